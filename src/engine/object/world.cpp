@@ -1,0 +1,498 @@
+#include "engine/object/world.h"
+
+#include "engine/object/registry.h"
+#include "engine/platform/log.h"
+#include "engine/time/time.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() { gCurrent = this; }
+
+World::~World() {
+  Clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World& World::Current() { return *gCurrent; }
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+// ------------------------------------------------------------------ objects
+
+Object* World::NewObject(const std::string& name, Object* parent, int scene) {
+  auto o = std::unique_ptr<Object>(new Object(this, name));
+  Object* raw = o.get();
+  objects_.push_back(std::move(o));
+  raw->scene_ = parent ? parent->scene_ : scene;
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+  }
+  return raw;
+}
+
+Object* World::CreateObject(const std::string& name, Object* parent) {
+  Object* o = NewObject(name, parent, active_.id);
+  if (batch_ > 0) {
+    batchNew_.push_back(o);
+  } else {
+    o->awakePending_ = false;
+    o->RefreshActive(parent ? parent->activeInHierarchy_ : true);
+  }
+  return o;
+}
+
+void World::Register(Component* c) { components_.push_back(c); }
+
+void World::UpdateComponentState(Component& c) {
+  Object* o = c.object_;
+  if (!o || o->awakePending_) return;  // the batch that builds it will report
+  bool objActive = o->activeInHierarchy_ && !c.destroying_;
+  if (objActive && !c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    objActive = o->activeInHierarchy_ && !c.destroying_;
+  }
+  bool want = objActive && c.enabled_;
+  if (want == c.wasActive_) return;
+  c.wasActive_ = want;
+  if (want) {
+    c.OnEnable();
+  } else {
+    c.OnDisable();
+    if (!o->activeInHierarchy_ || c.destroying_) c.StopAllCoroutines();
+  }
+}
+
+void World::ActivateNew(Object* o) {
+  // Parents before children; every component of an object before its children.
+  o->awakePending_ = false;
+  o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_) && !o->destroying_;
+  for (size_t i = 0; i < o->components_.size(); ++i) UpdateComponentState(*o->components_[i]);
+  for (size_t i = 0; i < o->children_.size(); ++i) ActivateNew(o->children_[i]);
+}
+
+void World::EndBatch() {
+  if (--batch_ > 0) return;
+  batch_ = 0;
+  std::vector<Object*> made;
+  made.swap(batchNew_);
+  // Only the tops of new subtrees are walked; ActivateNew recurses.
+  for (Object* o : made)
+    if (o->awakePending_ && (!o->parent_ || !o->parent_->awakePending_)) ActivateNew(o);
+}
+
+Object* World::CloneTree(const Object& src, Object* parent, RemapTable& table, std::vector<Object*>& made) {
+  Object* o = NewObject(src.name_, parent, parent ? parent->scene_ : active_.id);
+  o->tag_ = src.tag_;
+  o->layer_ = src.layer_;
+  o->activeSelf_ = src.activeSelf_;
+  o->localPosition_ = src.localPosition_;
+  o->localRotation_ = src.localRotation_;
+  o->localScale_ = src.localScale_;
+  o->localZ_ = src.localZ_;
+  table[&src] = o;
+  made.push_back(o);
+  for (auto& c : src.components_) {
+    if (c->destroying_) continue;
+    const TypeInfo& t = *c->type_;
+    std::unique_ptr<Component> copy;
+    if (t.clone) {
+      copy = t.clone(*c);
+    } else if (t.create) {
+      copy = t.create();
+      for (const FieldInfo* f : t.AllFields()) {
+        LoadContext ctx;
+        f->load(*copy, f->save(*c), ctx);
+      }
+    } else {
+      LogError("cannot clone component " + t.name + " of " + src.Path());
+      continue;
+    }
+    copy->type_ = c->type_;
+    copy->object_ = o;
+    o->components_.push_back(std::move(copy));
+    Register(o->components_.back().get());
+  }
+  for (Object* ch : src.children_)
+    if (!ch->destroying_) CloneTree(*ch, o, table, made);
+  return o;
+}
+
+Object* World::Instantiate(const Object& tmpl, Object* parent) {
+  RemapTable table;
+  std::vector<Object*> made;
+  BeginBatch();
+  Object* root = CloneTree(tmpl, parent, table, made);
+  for (Object* o : made)
+    for (auto& c : o->components_)
+      for (const FieldInfo* f : c->type_->AllFields()) f->remap(*c, table);
+  batchNew_.push_back(root);
+  EndBatch();
+  return root;
+}
+
+Object* World::Instantiate(const Object& tmpl, Vec2 position, float rotation, Object* parent) {
+  RemapTable table;
+  std::vector<Object*> made;
+  BeginBatch();
+  Object* root = CloneTree(tmpl, parent, table, made);
+  root->SetPosition(position);
+  root->SetRotation(rotation);
+  for (Object* o : made)
+    for (auto& c : o->components_)
+      for (const FieldInfo* f : c->type_->AllFields()) f->remap(*c, table);
+  batchNew_.push_back(root);
+  EndBatch();
+  return root;
+}
+
+void World::Destroy(Object* o) {
+  if (!o || o->destroying_) return;
+  toDestroy_.push_back(Handle<Object>(o));
+  // Mark the subtree now so lookups skip it for the rest of the frame.
+  std::vector<Object*> stack{o};
+  while (!stack.empty()) {
+    Object* x = stack.back();
+    stack.pop_back();
+    x->destroying_ = true;
+    for (Object* c : x->children_) stack.push_back(c);
+  }
+}
+
+void World::Destroy(Object* o, double delay) {
+  if (!o) return;
+  if (delay <= 0) { Destroy(o); return; }
+  timedDestroy_.push_back({Handle<Object>(o), Time::time() + delay});
+}
+
+void World::Destroy(Component* c) {
+  if (!c || c->destroying_) return;
+  componentsToDestroy_.push_back(Handle<Component>(c));
+}
+
+void World::DontDestroyOnLoad(Object* o) {
+  if (!o) return;
+  Object* root = o->Root();
+  std::vector<Object*> stack{root};
+  while (!stack.empty()) {
+    Object* x = stack.back();
+    stack.pop_back();
+    x->scene_ = kKeptScene;
+    for (Object* c : x->children_) stack.push_back(c);
+  }
+}
+
+void World::DestroyNow(Object* o) {
+  // Deactivate the subtree (OnDisable), then OnDestroy on awoken components, leaves first.
+  o->destroying_ = true;
+  for (Object* c : o->children_) c->destroying_ = true;
+  o->RefreshActive(false);
+  std::vector<Object*> order;
+  std::vector<Object*> stack{o};
+  while (!stack.empty()) {
+    Object* x = stack.back();
+    stack.pop_back();
+    order.push_back(x);
+    x->destroying_ = true;
+    for (Object* c : x->children_) stack.push_back(c);
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Object* x = *it;
+    for (auto& c : x->components_) {
+      if (c->wasActive_) { c->wasActive_ = false; c->OnDisable(); }
+      c->destroying_ = true;
+      if (c->awoken_) c->OnDestroy();
+      c->StopAllCoroutines();
+    }
+    for (System* s : systems_) s->ObjectDestroyed(*x);
+  }
+  if (o->parent_) std::erase(o->parent_->children_, o);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Object* x = *it;
+    for (auto& c : x->components_) {
+      auto ci = std::find(components_.begin(), components_.end(), c.get());
+      if (ci != components_.end()) { *ci = nullptr; componentsDirty_ = true; }
+    }
+    x->children_.clear();
+    x->parent_ = nullptr;
+  }
+  std::unordered_set<Object*> gone(order.begin(), order.end());
+  std::erase_if(objects_, [&](const std::unique_ptr<Object>& p) { return gone.count(p.get()) != 0; });
+}
+
+void World::FlushDestroyed() {
+  double now = Time::time();
+  for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
+    if (!it->o) { it = timedDestroy_.erase(it); continue; }
+    if (now >= it->at - 1e-9) {
+      Object* o = it->o.Get();
+      it = timedDestroy_.erase(it);
+      Destroy(o);
+    } else {
+      ++it;
+    }
+  }
+  // OnDestroy may destroy more: loop until quiet.
+  while (!toDestroy_.empty() || !componentsToDestroy_.empty()) {
+    std::vector<Handle<Component>> comps;
+    comps.swap(componentsToDestroy_);
+    for (auto& h : comps) {
+      Component* c = h.Get();
+      if (!c) continue;
+      Object* o = c->object_;
+      if (!o || o->destroying_) continue;
+      auto it = std::find_if(o->components_.begin(), o->components_.end(),
+                             [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (it == o->components_.end()) continue;
+      if (c->wasActive_) { c->wasActive_ = false; c->OnDisable(); }
+      c->destroying_ = true;
+      if (c->awoken_) c->OnDestroy();
+      auto ci = std::find(components_.begin(), components_.end(), c);
+      if (ci != components_.end()) { *ci = nullptr; componentsDirty_ = true; }
+      it = std::find_if(o->components_.begin(), o->components_.end(),
+                        [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (it != o->components_.end()) o->components_.erase(it);
+    }
+    std::vector<Handle<Object>> objs;
+    objs.swap(toDestroy_);
+    for (auto& h : objs)
+      if (Object* o = h.Get()) DestroyNow(o);  // stale when gone with an ancestor
+  }
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+}
+
+// ------------------------------------------------------------------ finding
+
+std::vector<Object*> World::Roots() const {
+  std::vector<Object*> out;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroying_) out.push_back(o.get());
+  return out;
+}
+
+static Object* FindIn(const std::list<std::unique_ptr<Object>>& objects, const std::string& p, bool activeOnly) {
+  if (p.empty()) return nullptr;
+  if (p.find('/') == std::string::npos) {
+    for (auto& o : objects)
+      if (!o->IsDestroying() && o->name() == p && (!activeOnly || o->activeInHierarchy())) return o.get();
+    return nullptr;
+  }
+  std::string path = p[0] == '/' ? p.substr(1) : p;
+  size_t slash = path.find('/');
+  std::string rootName = path.substr(0, slash);
+  for (auto& o : objects) {
+    if (o->parent() || o->IsDestroying() || o->name() != rootName) continue;
+    Object* hit = slash == std::string::npos ? o.get() : o->Find(path.substr(slash + 1));
+    if (hit && (!activeOnly || hit->activeInHierarchy())) return hit;
+  }
+  return nullptr;
+}
+
+Object* World::Find(const std::string& nameOrPath) const { return FindIn(objects_, nameOrPath, true); }
+Object* World::FindIncludingInactive(const std::string& nameOrPath) const { return FindIn(objects_, nameOrPath, false); }
+
+Object* World::FindWithTag(const std::string& tag) const {
+  for (auto& o : objects_)
+    if (!o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<Object*> World::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<Object*> out;
+  for (auto& o : objects_)
+    if (!o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& fn) const {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]) fn(*c);
+}
+
+// ------------------------------------------------------------------ systems
+
+void World::AddSystem(System* s) {
+  systems_.push_back(s);
+  std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
+}
+
+void World::RemoveSystem(System* s) { std::erase(systems_, s); }
+
+// ------------------------------------------------------------------ frame
+
+void World::RunStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->wasActive_ && !c->destroying_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::RunPhysics(float gameDt) {
+  stepAccumulator_ += gameDt;
+  const double step = Time::fixedDeltaTime();
+  // Frames hold whole steps; the tolerance absorbs rounding of 1/60 sums.
+  while (stepAccumulator_ >= step - 1e-7) {
+    stepAccumulator_ -= step;
+    Time::BeginStep();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->type_->hasFixedUpdate && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (System* s : systems_) s->Step(static_cast<float>(step));
+    Time::EndStep();
+    if (stepAccumulator_ > step * 8) stepAccumulator_ = 0;  // never spiral after a long stall
+  }
+}
+
+void World::RunUpdates() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->type_->hasUpdate && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void World::RunSequences() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->destroying_) continue;
+    if (!c->sequences_.empty()) c->TickSequences();
+    if (!c->invokes_.empty() && components_[i] == c && !c->destroying_) c->TickInvokes();
+  }
+}
+
+void World::RunAfterUpdate(float gameDt) {
+  for (System* s : systems_) s->AfterUpdate(gameDt);
+}
+
+void World::RunRender() {
+  for (System* s : systems_) s->Render();
+}
+
+void World::RunEndOfFrame() {
+  FlushDestroyed();
+  ApplySceneLoad();
+}
+
+void World::Frame(float realDt) {
+  for (System* s : systems_) s->FrameStart();
+  RunStarts();
+  float gameDt = Time::BeginFrame(realDt);
+  RunPhysics(gameDt);
+  RunUpdates();
+  RunSequences();
+  RunAfterUpdate(gameDt);
+  RunRender();
+  RunEndOfFrame();
+  Time::EndFrame();
+}
+
+void World::Clear() {
+  for (System* s : systems_) s->SceneUnloading();
+  while (!objects_.empty()) {
+    std::vector<Object*> roots;
+    for (auto& o : objects_)
+      if (!o->parent_) roots.push_back(o.get());
+    if (roots.empty()) break;
+    for (Object* r : roots) DestroyNow(r);
+  }
+  toDestroy_.clear();
+  componentsToDestroy_.clear();
+  timedDestroy_.clear();
+  components_.clear();
+  loaded_.clear();
+  active_ = {};
+}
+
+// ------------------------------------------------------------------ scenes
+
+int World::BuildIndexOf(const std::string& name) const {
+  for (size_t i = 0; i < buildScenes_.size(); ++i)
+    if (buildScenes_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void World::LoadScene(const std::string& name, LoadMode mode) {
+  if (BuildIndexOf(name) < 0) {
+    LogError("scene '" + name + "' is not in the build's scene list");
+    return;
+  }
+  pendingLoads_.push_back({name, BuildIndexOf(name), mode, mode == LoadMode::kAdditive ? "additive" : "name"});
+}
+
+void World::LoadScene(int buildIndex, LoadMode mode) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
+    LogError("scene build index " + std::to_string(buildIndex) + " is out of range");
+    return;
+  }
+  pendingLoads_.push_back({buildScenes_[buildIndex], buildIndex, mode, mode == LoadMode::kAdditive ? "additive" : "index"});
+}
+
+void World::LoadSceneNow(const std::string& name, LoadMode mode) {
+  DoLoad(name, BuildIndexOf(name), mode, mode == LoadMode::kAdditive ? "additive" : "name");
+}
+
+void World::ApplySceneLoad() {
+  while (!pendingLoads_.empty()) {
+    std::vector<PendingLoad> loads;
+    loads.swap(pendingLoads_);
+    // A single load replaces everything before it in the same frame; additive ones after it stay.
+    size_t first = 0;
+    for (size_t i = 0; i < loads.size(); ++i)
+      if (loads[i].mode == LoadMode::kSingle) first = i;
+    for (size_t i = first; i < loads.size(); ++i) DoLoad(loads[i].name, loads[i].index, loads[i].mode, loads[i].how);
+  }
+}
+
+void World::DoLoad(const std::string& name, int buildIndex, LoadMode mode, const char* how) {
+  if (mode == LoadMode::kSingle) {
+    for (System* s : systems_) s->SceneUnloading();
+    std::vector<Object*> doomed;
+    for (auto& o : objects_)
+      if (!o->parent_ && o->scene_ != kKeptScene) doomed.push_back(o.get());
+    for (Object* o : doomed) DestroyNow(o);
+    FlushDestroyed();
+    std::erase_if(loaded_, [](const SceneInfo&) { return true; });
+  }
+  SceneInfo info;
+  info.id = nextSceneId_++;
+  info.name = name;
+  info.buildIndex = buildIndex;
+  info.loadTime = Time::time();
+  SceneInfo previous = active_;
+  if (mode == LoadMode::kSingle) {
+    active_ = info;
+    Time::MarkLevelLoaded();
+  }
+  loaded_.push_back(info);
+  BeginBatch();
+  // Objects made by the builder belong to this scene even when it is additive.
+  active_ = info;
+  try {
+    if (builder_) builder_(*this, info);
+  } catch (...) {
+    active_ = mode == LoadMode::kSingle ? info : previous;
+    batch_ = 0;
+    batchNew_.clear();
+    throw;
+  }
+  active_ = (mode == LoadMode::kSingle || !previous.id) ? info : previous;
+  EndBatch();
+  if (onSceneLoaded) onSceneLoaded(name, how);
+}
+
+}  // namespace engine

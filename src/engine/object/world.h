@@ -1,0 +1,165 @@
+#pragma once
+// The World owns every object, runs the frame in the engine's order, defers
+// destruction to the end of the frame and loads scenes at the end of the frame.
+#include "engine/object/object.h"
+#include "engine/object/system.h"
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SceneInfo {
+  int id = 0;            // unique per load
+  std::string name;
+  int buildIndex = -1;
+  double loadTime = 0;   // game time of the load
+};
+
+enum class LoadMode { kSingle, kAdditive };
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world the game runs in (the most recently constructed live one).
+  static World& Current();
+  static bool HasCurrent();
+
+  // ---- objects ----
+  /// Creates an active object in the active scene (or under `parent`).
+  Object* CreateObject(const std::string& name, Object* parent = nullptr);
+  /// Clones `tmpl` with its subtree and components; references into the
+  /// subtree are remapped to the copies. The clone is active iff the template is.
+  Object* Instantiate(const Object& tmpl, Object* parent = nullptr);
+  Object* Instantiate(const Object& tmpl, Vec2 position, float rotation, Object* parent = nullptr);
+  /// Destroys at the end of the frame (OnDisable, then OnDestroy).
+  void Destroy(Object* o);
+  void Destroy(Object* o, double delay);
+  void Destroy(Component* c);
+  /// Keeps a root object (and its subtree) across single scene loads.
+  void DontDestroyOnLoad(Object* o);
+
+  /// Finds an active object by name or "/A/B" path from a root.
+  Object* Find(const std::string& nameOrPath) const;
+  /// Finds by path among all objects, inactive ones too.
+  Object* FindIncludingInactive(const std::string& nameOrPath) const;
+  Object* FindWithTag(const std::string& tag) const;
+  std::vector<Object*> FindGameObjectsWithTag(const std::string& tag) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<Object*> Roots() const;
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // ---- scenes ----
+  /// The build's scene list; index 0 is the start scene.
+  void SetBuildScenes(std::vector<std::string> names) { buildScenes_ = std::move(names); }
+  const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
+  int BuildIndexOf(const std::string& name) const;
+  /// Queues a load; it takes effect at the end of the frame. Unknown names log an error.
+  void LoadScene(const std::string& name, LoadMode mode = LoadMode::kSingle);
+  void LoadScene(int buildIndex, LoadMode mode = LoadMode::kSingle);
+  /// Loads now (start-up and tests only; not from inside a frame).
+  void LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::kSingle);
+  const SceneInfo& ActiveScene() const { return active_; }
+  const std::vector<SceneInfo>& LoadedScenes() const { return loaded_; }
+  /// Builds a scene's objects; installed by the data module. Throws DataError on bad data.
+  using SceneBuilder = std::function<void(World&, const SceneInfo&)>;
+  void SetSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
+  /// Called after every scene load (name, "name"|"index"|"additive").
+  std::function<void(const std::string&, const char*)> onSceneLoaded;
+
+  // ---- batch building: Awake/OnEnable run when the outermost batch ends ----
+  void BeginBatch() { ++batch_; }
+  void EndBatch();
+
+  // ---- systems ----
+  void AddSystem(System* s);
+  void RemoveSystem(System* s);
+  template <class T> T* GetSystem() const;
+
+  // ---- the frame ----
+  /// Runs one frame of `realDt` real seconds in the engine's order.
+  void Frame(float realDt);
+  /// The phases, for callers that need to interleave (the run loop renders itself).
+  void RunStarts();
+  void RunPhysics(float gameDt);
+  void RunUpdates();
+  void RunSequences();
+  void RunAfterUpdate(float gameDt);
+  void RunRender();
+  void RunEndOfFrame();
+  /// Destroys everything now (shutdown).
+  void Clear();
+
+  /// Calls `fn` for every live component (creation order).
+  void ForEachComponent(const std::function<void(Component&)>& fn) const;
+
+ private:
+  friend class Object;
+  friend class Component;
+  Object* NewObject(const std::string& name, Object* parent, int scene);
+  Object* CloneTree(const Object& src, Object* parent, RemapTable& table, std::vector<Object*>& made);
+  void Register(Component* c);
+  void ActivateNew(Object* o);
+  void UpdateComponentState(Component& c);
+  void FlushDestroyed();
+  void DestroyNow(Object* o);
+  void ApplySceneLoad();
+  void DoLoad(const std::string& name, int buildIndex, LoadMode mode, const char* how);
+
+  std::list<std::unique_ptr<Object>> objects_;
+  std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+  bool componentsDirty_ = false;
+  std::vector<Handle<Object>> toDestroy_;
+  std::vector<Handle<Component>> componentsToDestroy_;
+  struct TimedDestroy { Handle<Object> o; double at; };
+  std::vector<TimedDestroy> timedDestroy_;
+  std::vector<Object*> batchNew_;
+  int batch_ = 0;
+  std::vector<System*> systems_;
+  double stepAccumulator_ = 0;
+
+  std::vector<std::string> buildScenes_;
+  SceneInfo active_;
+  std::vector<SceneInfo> loaded_;
+  int nextSceneId_ = 1;
+  struct PendingLoad { std::string name; int index; LoadMode mode; const char* how; };
+  std::vector<PendingLoad> pendingLoads_;
+  SceneBuilder builder_;
+  static constexpr int kKeptScene = -1;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (auto& o : objects_) {
+    if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    if (T* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (auto& o : objects_) {
+    if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* World::GetSystem() const {
+  for (System* s : systems_)
+    if (auto* t = dynamic_cast<T*>(s)) return t;
+  return nullptr;
+}
+
+}  // namespace engine
