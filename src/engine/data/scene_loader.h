@@ -58,8 +58,8 @@ template <>
 struct FieldCodec<PrefabRef> : codec::Plain<PrefabRef> {
   static void Load(PrefabRef& v, const nlohmann::json& j, LoadContext& c);
   static nlohmann::json Save(const PrefabRef& v) { return v.name.empty() ? nlohmann::json(nullptr) : nlohmann::json(v.name); }
-  static Value Get(const PrefabRef& v) { return Value(v.name); }
-  static bool Set(PrefabRef& v, const Value& x) { v.name = x.AsString(); return true; }
+  static Variant Get(const PrefabRef& v) { return Variant(v.name); }
+  static bool Set(PrefabRef& v, const Variant& x) { v.name = x.AsString(); return true; }
 };
 
 }  // namespace engine

@@ -160,7 +160,7 @@ void Component::TickInvokes() {
   }
 }
 
-bool Component::Call(const std::string& method, const Value& arg) {
+bool Component::Call(const std::string& method, const Variant& arg) {
   const MethodInfo* m = type_ ? type_->FindMethod(method) : nullptr;
   if (!m) return false;
   if (m->call) m->call(*this, arg);

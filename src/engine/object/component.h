@@ -2,7 +2,7 @@
 // Component: behaviour attached to an Object. The World calls the hooks below;
 // each hook documents when it runs and what it must not do.
 #include "engine/object/handle.h"
-#include "engine/object/value.h"
+#include "engine/object/variant.h"
 #include "engine/time/coroutine.h"
 
 #include <memory>
@@ -76,7 +76,7 @@ class Component {
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;
   /// Calls a registered method by name on this component; false when absent.
-  bool Call(const std::string& method, const Value& arg = {});
+  bool Call(const std::string& method, const Variant& arg = {});
 
  protected:
   /// Short helpers for game code.

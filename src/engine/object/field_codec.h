@@ -1,10 +1,10 @@
 #pragma once
 // How each field type is read from scene JSON, written back, remapped when a
-// template is cloned and exposed as a Value. Modules add specialisations for
+// template is cloned and exposed as a Variant. Modules add specialisations for
 // their own asset types (sprites, clips) next to those types.
 #include "engine/object/handle.h"
 #include "engine/object/math.h"
-#include "engine/object/value.h"
+#include "engine/object/variant.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,8 +68,8 @@ struct FieldCodec<bool> : codec::Plain<bool> {
     else c.Fail("expected a boolean");
   }
   static nlohmann::json Save(const bool& v) { return v; }
-  static Value Get(const bool& v) { return Value(v); }
-  static bool Set(bool& v, const Value& x) { v = x.AsBool(); return true; }
+  static Variant Get(const bool& v) { return Variant(v); }
+  static bool Set(bool& v, const Variant& x) { v = x.AsBool(); return true; }
 };
 
 template <class T>
@@ -82,8 +82,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     v = static_cast<T>(x);
   }
   static nlohmann::json Save(const T& v) { return v; }
-  static Value Get(const T& v) { return Value(static_cast<int>(v)); }
-  static bool Set(T& v, const Value& x) { v = static_cast<T>(x.AsInt()); return true; }
+  static Variant Get(const T& v) { return Variant(static_cast<int>(v)); }
+  static bool Set(T& v, const Variant& x) { v = static_cast<T>(x.AsInt()); return true; }
 };
 
 template <class T>
@@ -93,8 +93,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : codec::Pla
     v = j.get<T>();
   }
   static nlohmann::json Save(const T& v) { return v; }
-  static Value Get(const T& v) { return Value(static_cast<float>(v)); }
-  static bool Set(T& v, const Value& x) { v = static_cast<T>(x.AsFloat()); return true; }
+  static Variant Get(const T& v) { return Variant(static_cast<float>(v)); }
+  static bool Set(T& v, const Variant& x) { v = static_cast<T>(x.AsFloat()); return true; }
 };
 
 /// Enums load from their integer value.
@@ -105,8 +105,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : codec::Plain<T> {
     v = static_cast<T>(j.get<int64_t>());
   }
   static nlohmann::json Save(const T& v) { return static_cast<int64_t>(v); }
-  static Value Get(const T& v) { return Value(static_cast<int>(v)); }
-  static bool Set(T& v, const Value& x) { v = static_cast<T>(x.AsInt()); return true; }
+  static Variant Get(const T& v) { return Variant(static_cast<int>(v)); }
+  static bool Set(T& v, const Variant& x) { v = static_cast<T>(x.AsInt()); return true; }
 };
 
 template <>
@@ -116,8 +116,8 @@ struct FieldCodec<std::string> : codec::Plain<std::string> {
     v = j.get<std::string>();
   }
   static nlohmann::json Save(const std::string& v) { return v; }
-  static Value Get(const std::string& v) { return Value(v); }
-  static bool Set(std::string& v, const Value& x) { v = x.AsString(); return true; }
+  static Variant Get(const std::string& v) { return Variant(v); }
+  static bool Set(std::string& v, const Variant& x) { v = x.AsString(); return true; }
 };
 
 template <>
@@ -127,8 +127,8 @@ struct FieldCodec<Vec2> : codec::Plain<Vec2> {
     v = {j[0].get<float>(), j[1].get<float>()};
   }
   static nlohmann::json Save(const Vec2& v) { return {v.x, v.y}; }
-  static Value Get(const Vec2&) { return {}; }
-  static bool Set(Vec2&, const Value&) { return false; }
+  static Variant Get(const Vec2&) { return {}; }
+  static bool Set(Vec2&, const Variant&) { return false; }
 };
 
 /// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
@@ -136,8 +136,8 @@ template <>
 struct FieldCodec<Color> : codec::Plain<Color> {
   static void Load(Color& v, const nlohmann::json& j, LoadContext& c);
   static nlohmann::json Save(const Color& v) { return {v.r, v.g, v.b, v.a}; }
-  static Value Get(const Color&) { return {}; }
-  static bool Set(Color&, const Value&) { return false; }
+  static Variant Get(const Color&) { return {}; }
+  static bool Set(Color&, const Variant&) { return false; }
 };
 
 /// Object and component references: {"ref": "path"} or null. Paths are
@@ -147,8 +147,8 @@ struct FieldCodec<Handle<U>> {
   static void Load(Handle<U>& v, const nlohmann::json& j, LoadContext& c);
   static nlohmann::json Save(const Handle<U>& v);
   static void Remap(Handle<U>& v, const RemapTable& t);
-  static Value Get(const Handle<U>& v);
-  static bool Set(Handle<U>&, const Value&) { return false; }
+  static Variant Get(const Handle<U>& v);
+  static bool Set(Handle<U>&, const Variant&) { return false; }
 };
 
 template <class T>
@@ -172,8 +172,8 @@ struct FieldCodec<std::vector<T>> {
   static void Remap(std::vector<T>& v, const RemapTable& t) {
     for (auto& x : v) FieldCodec<T>::Remap(x, t);
   }
-  static Value Get(const std::vector<T>& v) { return Value(static_cast<int>(v.size())); }
-  static bool Set(std::vector<T>&, const Value&) { return false; }
+  static Variant Get(const std::vector<T>& v) { return Variant(static_cast<int>(v.size())); }
+  static bool Set(std::vector<T>&, const Variant&) { return false; }
 };
 
 }  // namespace engine

@@ -150,7 +150,7 @@ Component* Object::GetComponent(const std::string& typeName) const {
   return nullptr;
 }
 
-bool Object::SendMessage(const std::string& method, const Value& arg) {
+bool Object::SendMessage(const std::string& method, const Variant& arg) {
   bool any = false;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

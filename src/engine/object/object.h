@@ -89,7 +89,7 @@ class Object {
 
   /// Calls the registered method `method` on every component that has it.
   /// Returns whether any had it.
-  bool SendMessage(const std::string& method, const Value& arg = {});
+  bool SendMessage(const std::string& method, const Variant& arg = {});
 
  private:
   friend class World;

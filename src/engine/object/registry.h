@@ -11,7 +11,7 @@
 #include "engine/object/component.h"
 #include "engine/object/field_codec.h"
 #include "engine/object/object.h"
-#include "engine/object/value.h"
+#include "engine/object/variant.h"
 #include "engine/time/coroutine.h"
 
 #include <functional>
@@ -30,15 +30,15 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
   std::function<nlohmann::json(const Component&)> save;
   std::function<void(Component&, const RemapTable&)> remap;
-  std::function<Value(const Component&)> get;
-  std::function<bool(Component&, const Value&)> set;  // false when the value does not fit
+  std::function<Variant(const Component&)> get;
+  std::function<bool(Component&, const Variant&)> set;  // false when the value does not fit
 };
 
 struct MethodInfo {
   std::string name;
   int arity = 0;  // 0 or 1
-  std::function<void(Component&, const Value&)> call;  // set for plain methods
-  std::function<Co(Component&, const Value&)> sequence;  // set for methods returning Co
+  std::function<void(Component&, const Variant&)> call;  // set for plain methods
+  std::function<Co(Component&, const Variant&)> sequence;  // set for methods returning Co
 };
 
 struct TypeInfo {
@@ -78,7 +78,7 @@ template <class A>
 using Bare = std::remove_cvref_t<A>;
 
 template <class A>
-bool ArgFrom(const Value& v, A& out) {
+bool ArgFrom(const Variant& v, A& out) {
   using B = Bare<A>;
   if constexpr (std::is_same_v<B, int>) { out = v.AsInt(); return true; }
   else if constexpr (std::is_same_v<B, float>) { out = v.AsFloat(); return true; }
@@ -108,7 +108,7 @@ class TypeBuilder {
     f.save = [member](const Component& c) { return FieldCodec<M>::Save(static_cast<const T&>(c).*member); };
     f.remap = [member](Component& c, const RemapTable& t) { FieldCodec<M>::Remap(static_cast<T&>(c).*member, t); };
     f.get = [member](const Component& c) { return FieldCodec<M>::Get(static_cast<const T&>(c).*member); };
-    f.set = [member](Component& c, const Value& v) { return FieldCodec<M>::Set(static_cast<T&>(c).*member, v); };
+    f.set = [member](Component& c, const Variant& v) { return FieldCodec<M>::Set(static_cast<T&>(c).*member, v); };
     Replace(info_.fields, std::move(f));
     return *this;
   }
@@ -122,9 +122,9 @@ class TypeBuilder {
     m.name = name;
     m.arity = static_cast<int>(sizeof...(A));
     if constexpr (std::is_same_v<R, Co>) {
-      m.sequence = [fn](Component& c, const Value& v) -> Co { return Invoke(static_cast<T&>(c), fn, v); };
+      m.sequence = [fn](Component& c, const Variant& v) -> Co { return Invoke(static_cast<T&>(c), fn, v); };
     } else {
-      m.call = [fn](Component& c, const Value& v) { (void)Invoke(static_cast<T&>(c), fn, v); };
+      m.call = [fn](Component& c, const Variant& v) { (void)Invoke(static_cast<T&>(c), fn, v); };
     }
     Replace(info_.methods, std::move(m));
     return *this;
@@ -141,7 +141,7 @@ class TypeBuilder {
 
  private:
   template <class R, class C, class... A>
-  static R Invoke(T& t, R (C::*fn)(A...), const Value& v) {
+  static R Invoke(T& t, R (C::*fn)(A...), const Variant& v) {
     if constexpr (sizeof...(A) == 0) {
       (void)v;
       return (t.*fn)();
@@ -245,11 +245,11 @@ void FieldCodec<Handle<U>>::Remap(Handle<U>& v, const RemapTable& t) {
 }
 
 template <class U>
-Value FieldCodec<Handle<U>>::Get(const Handle<U>& v) {
+Variant FieldCodec<Handle<U>>::Get(const Handle<U>& v) {
   U* u = v.Get();
-  if (!u) return Value(static_cast<Object*>(nullptr));
-  if constexpr (std::is_same_v<U, Object>) return Value(u);
-  else return Value(u->gameObject());
+  if (!u) return Variant(static_cast<Object*>(nullptr));
+  if constexpr (std::is_same_v<U, Object>) return Variant(u);
+  else return Variant(u->gameObject());
 }
 
 }  // namespace engine

@@ -388,7 +388,7 @@ void World::RunEndOfFrame() {
   ApplySceneLoad();
 }
 
-void World::Frame(float realDt) {
+void World::Frame(double realDt) {
   for (System* s : systems_) s->FrameStart();
   RunStarts();
   float gameDt = Time::BeginFrame(realDt);

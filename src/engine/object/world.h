@@ -3,6 +3,7 @@
 // destruction to the end of the frame and loads scenes at the end of the frame.
 #include "engine/object/object.h"
 #include "engine/object/system.h"
+#include "engine/object/field_codec.h"
 
 #include <functional>
 #include <list>
@@ -86,7 +87,7 @@ class World {
 
   // ---- the frame ----
   /// Runs one frame of `realDt` real seconds in the engine's order.
-  void Frame(float realDt);
+  void Frame(double realDt);
   /// The phases, for callers that need to interleave (the run loop renders itself).
   void RunStarts();
   void RunPhysics(float gameDt);

@@ -13,7 +13,7 @@ class Random {
   /// Float in [min, max].
   static float Range(float min, float max);
   /// Float in [0, 1].
-  static float Value();
+  static float Variant();
   static uint64_t Next();
 };
 

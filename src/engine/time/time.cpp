@@ -2,11 +2,12 @@
 
 namespace engine {
 
-float Time::BeginFrame(float realDt) {
-  realDelta_ = realDt;
+float Time::BeginFrame(double realDt) {
+  realDelta_ = static_cast<float>(realDt);
   real_ += realDt;
-  delta_ = realDt * scale_;
-  time_ += delta_;
+  double game = realDt * scale_;
+  delta_ = static_cast<float>(game);
+  time_ += game;
   return delta_;
 }
 

@@ -29,7 +29,7 @@ class Time {
 
   // --- driven by the run loop only ---
   /// Starts a frame of `realDt` real seconds; returns the game seconds it holds.
-  static float BeginFrame(float realDt);
+  static float BeginFrame(double realDt);
   static void BeginStep() { inStep_ = true; }
   static void EndStep() { inStep_ = false; ++steps_; }
   static void MarkLevelLoaded() { levelLoadTime_ = time_; }

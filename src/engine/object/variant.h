@@ -8,16 +8,16 @@ namespace engine {
 
 class Object;
 
-struct Value {
+struct Variant {
   std::variant<std::monostate, bool, int, float, std::string, Object*> v;
-  Value() = default;
-  Value(bool b) : v(b) {}
-  Value(int i) : v(i) {}
-  Value(float f) : v(f) {}
-  Value(double d) : v(static_cast<float>(d)) {}
-  Value(const char* s) : v(std::string(s)) {}
-  Value(std::string s) : v(std::move(s)) {}
-  Value(Object* o) : v(o) {}
+  Variant() = default;
+  Variant(bool b) : v(b) {}
+  Variant(int i) : v(i) {}
+  Variant(float f) : v(f) {}
+  Variant(double d) : v(static_cast<float>(d)) {}
+  Variant(const char* s) : v(std::string(s)) {}
+  Variant(std::string s) : v(std::move(s)) {}
+  Variant(Object* o) : v(o) {}
   bool IsNone() const { return std::holds_alternative<std::monostate>(v); }
   int AsInt() const {
     if (auto* i = std::get_if<int>(&v)) return *i;

@@ -1,0 +1,246 @@
+#include "app/run.h"
+
+#include "app/report.h"
+#include "app/script.h"
+#include "engine/data/scene_loader.h"
+#include "engine/input/input.h"
+#include "engine/object/world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/config.h"
+#include "engine/platform/events.h"
+#include "engine/platform/host.h"
+#include "engine/platform/log.h"
+#include "engine/platform/module.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/random.h"
+#include "engine/platform/report_hooks.h"
+#include "engine/store/prefs.h"
+#include "engine/store/store.h"
+#include "engine/time/time.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+namespace app {
+namespace {
+
+// Used when no module provides a window or headless renderer.
+class NullHost : public engine::Host {
+ public:
+  explicit NullHost(bool headless) : headless_(headless) {}
+  bool PollEvents() override { return true; }
+  bool IsHeadless() const override { return headless_; }
+
+ private:
+  bool headless_;
+};
+
+struct ScriptRunner {
+  std::vector<ScriptCommand> commands;
+  size_t next = 0;
+  // Pointer releases that a click or tap owes the following frame.
+  struct Owed { int id; engine::Vec2 at; };
+  std::vector<Owed> owedUps;
+  int nextPointerId = 1;
+};
+
+std::optional<engine::Vec2> ElementPoint(engine::World& w, const std::string& path) {
+  engine::Object* o = w.Find(path);
+  if (!o) o = w.FindIncludingInactive(path);
+  if (!o) return std::nullopt;
+  if (engine::ReportHooks::elementPoint)
+    if (auto p = engine::ReportHooks::elementPoint(*o)) return engine::Vec2{p->first, p->second};
+  return std::nullopt;
+}
+
+}  // namespace
+
+int Run(const Options& opt) {
+  using namespace engine;
+  // Everything from outside is checked before the store is opened.
+  try {
+    Config::Load(Paths::Asset("config/default.json"), opt.configFile);
+  } catch (const ConfigError& e) {
+    std::cerr << "castledash: " << e.what() << "\n";
+    return 2;
+  }
+  std::vector<ScriptCommand> script;
+  std::vector<std::string> build;
+  try {
+    if (!opt.scriptFile.empty()) script = LoadScript(opt.scriptFile);
+    build = SceneLoader::ReadBuildList(Paths::Asset("scenes/build.json"));
+  } catch (const InputError& e) {
+    std::cerr << "castledash: " << e.what() << "\n";
+    return 2;
+  } catch (const DataError& e) {
+    std::cerr << "castledash: " << e.what() << "\n";
+    return 2;
+  }
+  std::string startScene = opt.scene.empty() ? build.front() : opt.scene;
+  bool known = false;
+  for (auto& s : build) known |= s == startScene;
+  if (!known) {
+    std::cerr << "castledash: command line: --scene: '" << startScene << "' is not in the build's scene list\n";
+    return 2;
+  }
+
+  Time::Reset();
+  EventLog::Clear();
+  SetLogSink([](bool isError, std::string_view line) {
+    EventLog::Record(isError ? "error" : "log", {{"line", std::string(line)}});
+  });
+  Random::Seed(opt.seedGiven ? opt.seed
+                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Application::SetPlatform(opt.phone ? Platform::kPhone : Platform::kDesktop);
+  Application::SetHeadless(opt.headless);
+  Application::SetDataDir(opt.dataDir);
+  Application::SetIdentifier(Config::GetString("/app/identifier", Application::identifier()));
+  Application::ResetQuit();
+
+  std::unique_ptr<Store> store;
+  try {
+    store = std::make_unique<Store>(opt.dataDir);
+  } catch (const std::exception& e) {
+    std::cerr << "castledash: " << e.what() << "\n";
+    return 3;
+  }
+  Prefs::Install(store.get());
+
+  int status = 0;
+  {
+    World world;
+    world.SetBuildScenes(build);
+    SceneLoader::Install(world);
+    world.onSceneLoaded = [](const std::string& name, const char* how) {
+      EventLog::Record("scene", {{"name", name}, {"how", how}});
+    };
+    ModuleContext ctx{world};
+    ctx.headless = opt.headless;
+    ctx.fullscreen = opt.fullscreen;
+    ctx.windowWidth = opt.windowWidth;
+    ctx.windowHeight = opt.windowHeight;
+    ctx.phone = opt.phone;
+    auto modules = Modules::All();
+    for (auto& m : modules)
+      if (m.start) m.start(ctx);
+    std::unique_ptr<Host> host = ctx.host ? std::move(ctx.host) : std::make_unique<NullHost>(opt.headless);
+
+    auto fail = [&](const std::string& msg) {
+      std::cerr << "castledash: " << msg << "\n";
+      status = 2;
+    };
+    try {
+      world.LoadSceneNow(startScene);
+    } catch (const DataError& e) {
+      fail(e.what());
+    }
+
+    ScriptRunner sr;
+    sr.commands = std::move(script);
+    const double limit = opt.seconds ? *opt.seconds : -1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const double frame = 1.0 / 60.0;
+    std::string err;
+
+    while (status == 0) {
+      Input::BeginFrame();
+      // Releases owed by last frame's clicks and taps come first.
+      for (auto& u : sr.owedUps) Input::Pointer({u.id, u.at, PointerPhase::kUp});
+      sr.owedUps.clear();
+      if (!host->PollEvents()) break;
+      double now = Time::realtimeSinceStartup();
+      bool quit = false;
+      while (sr.next < sr.commands.size() && sr.commands[sr.next].time <= now + 1e-9) {
+        const ScriptCommand& c = sr.commands[sr.next++];
+        switch (c.kind) {
+          case ScriptCommand::kKey:
+            c.down ? Input::KeyDown(c.name) : Input::KeyUp(c.name);
+            break;
+          case ScriptCommand::kTap: {
+            int id = sr.nextPointerId++;
+            Input::Pointer({id, {c.x, c.y}, PointerPhase::kDown});
+            sr.owedUps.push_back({id, {c.x, c.y}});
+            break;
+          }
+          case ScriptCommand::kTouch:
+            Input::Pointer({100, {c.x, c.y}, c.down ? PointerPhase::kDown : PointerPhase::kUp});
+            break;
+          case ScriptCommand::kPress:
+          case ScriptCommand::kRelease:
+          case ScriptCommand::kClick: {
+            auto p = ElementPoint(world, c.name);
+            if (!p) {
+              LogError("script line " + std::to_string(c.line) + ": no UI element '" + c.name + "'");
+              break;
+            }
+            // press/release share one pointer per element path so release finds its press.
+            int id = 200 + static_cast<int>(std::hash<std::string>{}(c.name) % 1000);
+            if (c.kind == ScriptCommand::kPress) Input::Pointer({id, *p, PointerPhase::kDown});
+            else if (c.kind == ScriptCommand::kRelease) Input::Pointer({id, *p, PointerPhase::kUp});
+            else {
+              Input::Pointer({id, *p, PointerPhase::kDown});
+              sr.owedUps.push_back({id, *p});
+            }
+            break;
+          }
+          case ScriptCommand::kScreenshot:
+            if (!host->SaveScreenshot(c.name, err)) LogError("screenshot: " + err);
+            break;
+          case ScriptCommand::kReport:
+            if (!WriteJsonFile(c.name, BuildReport(world, opt.watch), err)) LogError("report: " + err);
+            break;
+          case ScriptCommand::kQuit:
+            quit = true;
+            break;
+        }
+      }
+      if (quit) break;
+
+      double dt = frame;
+      if (!opt.headless) {
+        auto t = Clock::now();
+        double measured = std::chrono::duration<double>(t - last).count();
+        last = t;
+        // Near 60 Hz count exact frames, so per-step motion never judders.
+        dt = std::abs(measured - frame) < frame * 0.15 ? frame : std::min(measured, 0.1);
+      }
+      try {
+        world.Frame(dt);
+      } catch (const DataError& e) {
+        fail(e.what());
+        break;
+      }
+      host->Present();
+      if (Application::quitRequested()) break;
+      if (limit >= 0 && Time::realtimeSinceStartup() >= limit - 1e-9) break;
+      if (!opt.headless) {
+        // Pace to 60 frames per second when vsync does not.
+        auto spent = std::chrono::duration<double>(Clock::now() - last).count();
+        if (spent < frame - 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent - 0.001));
+      }
+    }
+
+    if (!opt.screenshotFile.empty() && !host->SaveScreenshot(opt.screenshotFile, err)) {
+      std::cerr << "castledash: screenshot: " << err << "\n";
+      if (status == 0) status = 1;
+    }
+    if (!opt.reportFile.empty() && !WriteJsonFile(opt.reportFile, BuildReport(world, opt.watch), err)) {
+      std::cerr << "castledash: report: " << err << "\n";
+      if (status == 0) status = 1;
+    }
+    world.Clear();
+    host.reset();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+      if (it->stop) it->stop();
+  }
+  Prefs::Flush();
+  Prefs::Install(nullptr);
+  SetLogSink(nullptr);
+  return status;
+}
+
+}  // namespace app
