@@ -1,0 +1,208 @@
+#include "atlas_writer.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "packer.h"
+#include "text.h"
+
+namespace artbake {
+
+namespace fs = std::filesystem;
+
+void WritePng(const Image& img, const fs::path& file) {
+  img.Flush();
+  cairo_status_t st = cairo_surface_write_to_png(img.Surface(), file.string().c_str());
+  if (st != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(file.string() + ": " + cairo_status_to_string(st));
+  }
+}
+
+namespace {
+
+double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+int NextPow2(int v) {
+  int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+
+// Copies the sprite with its edges repeated kExtrude pixels outwards, so bilinear sampling
+// at a sprite's border never reads a neighbour.
+void Blit(Image& page, const Image& src, int x, int y) {
+  const int w = src.Width(), h = src.Height();
+  for (int dy = -kExtrude; dy < h + kExtrude; ++dy) {
+    const uint32_t* in = src.Row(std::clamp(dy, 0, h - 1));
+    uint32_t* out = page.Row(y + dy);
+    for (int dx = -kExtrude; dx < w + kExtrude; ++dx) {
+      out[x + dx] = in[std::clamp(dx, 0, w - 1)];
+    }
+  }
+}
+
+}  // namespace
+
+void WriteAtlas(const std::vector<Sprite>& sprites, const fs::path& dir, int threads) {
+  std::vector<Rect> sizes;
+  for (const Sprite& s : sprites) {
+    sizes.push_back({0, 0, s.image.Width() + 2 * kExtrude, s.image.Height() + 2 * kExtrude});
+  }
+  int pageCount = 0;
+  std::vector<Placement> places = PackPages(sizes, kPageSize, kPageSize, pageCount);
+
+  std::vector<int> pageW(pageCount, 1), pageH(pageCount, 1);
+  for (const Placement& pl : places) {
+    pageW[pl.page] = std::max(pageW[pl.page], pl.rect.x + pl.rect.w);
+    pageH[pl.page] = std::max(pageH[pl.page], pl.rect.y + pl.rect.h);
+  }
+  nlohmann::json index;
+  index["pages"] = nlohmann::json::array();
+  index["sprites"] = nlohmann::json::object();
+  for (int p = 0; p < pageCount; ++p) {
+    pageW[p] = NextPow2(pageW[p]);
+    pageH[p] = NextPow2(pageH[p]);
+    index["pages"].push_back("atlas_" + std::to_string(p) + ".png");
+  }
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const Sprite& s = sprites[i];
+    if (index["sprites"].contains(s.name)) throw std::runtime_error("duplicate sprite " + s.name);
+    nlohmann::json e;
+    e["page"] = places[i].page;
+    e["x"] = places[i].rect.x + kExtrude;
+    e["y"] = places[i].rect.y + kExtrude;
+    e["w"] = s.image.Width();
+    e["h"] = s.image.Height();
+    e["pivot"] = {Round4(s.pivotX), Round4(s.pivotY)};
+    e["ppu"] = s.ppu;
+    if (!s.slice.empty()) e["slice"] = s.slice;
+    index["sprites"][s.name] = e;
+  }
+
+  // Pages are independent, so they are composed and compressed in parallel.
+  std::vector<std::thread> pool;
+  std::vector<std::string> errors(pageCount);
+  int workers = std::max(1, std::min(threads, pageCount));
+  for (int t = 0; t < workers; ++t) {
+    pool.emplace_back([&, t] {
+      for (int p = t; p < pageCount; p += workers) {
+        try {
+          Image page(pageW[p], pageH[p]);
+          page.Flush();
+          for (size_t i = 0; i < sprites.size(); ++i) {
+            if (places[i].page != p) continue;
+            Blit(page, sprites[i].image, places[i].rect.x + kExtrude,
+                 places[i].rect.y + kExtrude);
+          }
+          page.MarkDirty();
+          WritePng(page, dir / ("atlas_" + std::to_string(p) + ".png"));
+        } catch (const std::exception& e) {
+          errors[p] = e.what();
+        }
+      }
+    });
+  }
+  for (auto& t : pool) t.join();
+  for (const std::string& e : errors) {
+    if (!e.empty()) throw std::runtime_error(e);
+  }
+  // Drop pages left over from an earlier, larger bake.
+  for (int p = pageCount;; ++p) {
+    fs::path stale = dir / ("atlas_" + std::to_string(p) + ".png");
+    if (!fs::exists(stale)) break;
+    fs::remove(stale);
+  }
+  FILE* f = std::fopen((dir / "atlas.json").string().c_str(), "wb");
+  if (!f) throw std::runtime_error((dir / "atlas.json").string() + ": cannot write");
+  std::string text = index.dump(1) + "\n";
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+void WriteContactSheet(const std::vector<Sprite>& sprites, const fs::path& file) {
+  std::vector<const Sprite*> order;
+  for (const Sprite& s : sprites) order.push_back(&s);
+  std::sort(order.begin(), order.end(),
+            [](const Sprite* a, const Sprite* b) { return a->name < b->name; });
+  const int cellW = 200, picH = 150, labelH = 26, cellH = picH + labelH;
+  const int cols = std::max(1, std::min<int>(14, static_cast<int>(order.size())));
+  const int rows = (static_cast<int>(order.size()) + cols - 1) / cols;
+  Image sheet(cols * cellW, std::max(1, rows) * cellH);
+  cairo_t* cr = cairo_create(sheet.Surface());
+  Painter p(cr);
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
+  cairo_paint(cr);
+  TextStyle label;
+  label.family = "DejaVu Sans";
+  label.weight = 400;
+  label.sizePx = 10.5;
+  label.fillTop = label.fillBottom = Hex(0x222222);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Sprite& s = *order[i];
+    const int cx = static_cast<int>(i % cols) * cellW, cy = static_cast<int>(i / cols) * cellH;
+    // Checkerboard shows what is transparent.
+    for (int ty = 0; ty < picH - 8; ty += 10) {
+      for (int tx = 0; tx < cellW - 8; tx += 10) {
+        bool dark = ((tx / 10) + (ty / 10)) % 2 == 0;
+        cairo_set_source_rgb(cr, dark ? 0.78 : 0.88, dark ? 0.78 : 0.88, dark ? 0.80 : 0.90);
+        cairo_rectangle(cr, cx + 4 + tx, cy + 4 + ty, std::min(10, cellW - 8 - tx),
+                        std::min(10, picH - 8 - ty));
+        cairo_fill(cr);
+      }
+    }
+    const double boxW = cellW - 8, boxH = picH - 8;
+    double k = std::min({boxW / s.image.Width(), boxH / s.image.Height(), 2.0});
+    double dw = s.image.Width() * k, dh = s.image.Height() * k;
+    cairo_save(cr);
+    cairo_translate(cr, cx + 4 + (boxW - dw) / 2, cy + 4 + (boxH - dh) / 2);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, s.image.Surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, cx, cy + picH - 4, cellW, labelH + 4);
+    cairo_clip(cr);
+    std::string text = s.name + "  " + std::to_string(s.image.Width()) + "x" +
+                       std::to_string(s.image.Height());
+    DrawTextCentered(p, cx + cellW / 2.0, cy + picH + labelH / 2.0 - 4, text, label, cellW - 4);
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+  WritePng(sheet, file);
+}
+
+void WriteTileSheets(const std::vector<Sprite>& sprites, const nlohmann::json& tiles,
+                     const fs::path& dir) {
+  std::map<std::string, const Sprite*> byName;
+  for (const Sprite& s : sprites) byName[s.name] = &s;
+  const int size = tiles.at("tileSize").get<int>();
+  const int cols = tiles.at("columns").get<int>();
+  const auto& list = tiles.at("tiles");
+  const int count = static_cast<int>(list.size());
+  const int rows = (count + cols - 1) / cols;
+  for (const auto& themeJson : tiles.at("themes")) {
+    const std::string theme = themeJson.get<std::string>();
+    Image sheet(cols * size, rows * size);
+    cairo_t* cr = cairo_create(sheet.Surface());
+    for (const auto& t : list) {
+      const int id = t.at("id").get<int>();
+      const std::string name = "tile/" + theme + "/" + t.at("name").get<std::string>();
+      auto it = byName.find(name);
+      if (it == byName.end()) throw std::runtime_error("missing tile " + name);
+      cairo_set_source_surface(cr, it->second->image.Surface(), (id % cols) * size,
+                               (id / cols) * size);
+      cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    WritePng(sheet, dir / ("tiles_" + theme + ".png"));
+  }
+}
+
+}  // namespace artbake

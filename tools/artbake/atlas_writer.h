@@ -1,0 +1,29 @@
+#pragma once
+// Output files: atlas pages with their index, the contact sheet and the tileset sheets.
+
+#include <filesystem>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sprite.h"
+
+namespace artbake {
+
+inline constexpr int kPageSize = 2048;
+inline constexpr int kExtrude = 2;  // pixels of repeated edge around every sprite
+
+void WritePng(const Image& img, const std::filesystem::path& file);
+
+// Packs the sprites into atlas_<n>.png pages and writes atlas.json beside them.
+void WriteAtlas(const std::vector<Sprite>& sprites, const std::filesystem::path& dir,
+                int threads);
+
+// Every sprite in a labelled grid, sorted by name, on a checkerboard.
+void WriteContactSheet(const std::vector<Sprite>& sprites, const std::filesystem::path& file);
+
+// tiles_<theme>.png: the tile/<theme>/<name> sprites in tiles.json id order.
+void WriteTileSheets(const std::vector<Sprite>& sprites, const nlohmann::json& tiles,
+                     const std::filesystem::path& dir);
+
+}  // namespace artbake

@@ -1,0 +1,7 @@
+#include "bakes.h"
+
+namespace artbake {
+
+void AddEffects(Bakery&) {}
+
+}  // namespace artbake

@@ -1,0 +1,7 @@
+#include "bakes.h"
+
+namespace artbake {
+
+void AddPickups(Bakery&) {}
+
+}  // namespace artbake
