@@ -85,6 +85,7 @@ class Component {
  private:
   friend class World;
   friend class Object;
+  void SetEnabledRaw(bool e) { enabled_ = e; }
   struct Sequence {
     std::string name;
     Co co;

@@ -5,6 +5,7 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/object/math.h"
+#include "engine/object/type_info.h"
 
 #include <memory>
 #include <string>
@@ -123,6 +124,7 @@ template <class T, class... A>
 T* Object::AddComponent(A&&... args) {
   auto c = std::make_unique<T>(std::forward<A>(args)...);
   T* raw = c.get();
+  static_cast<Component*>(raw)->type_ = &Registry::Ensure<T>();
   AddComponent(std::move(c));
   return raw;
 }

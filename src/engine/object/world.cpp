@@ -101,15 +101,14 @@ Object* World::CloneTree(const Object& src, Object* parent, RemapTable& table, s
   for (auto& c : src.components_) {
     if (c->destroying_) continue;
     const TypeInfo& t = *c->type_;
+    // Like data saved and loaded again: registered fields are copied, run-time state starts fresh.
     std::unique_ptr<Component> copy;
-    if (t.clone) {
-      copy = t.clone(*c);
-    } else if (t.create) {
+    if (t.registered && t.create) {
       copy = t.create();
-      for (const FieldInfo* f : t.AllFields()) {
-        LoadContext ctx;
-        f->load(*copy, f->save(*c), ctx);
-      }
+      for (const FieldInfo* f : t.AllFields()) f->copy(*copy, *c);
+      copy->SetEnabledRaw(c->enabled());
+    } else if (t.clone) {
+      copy = t.clone(*c);
     } else {
       LogError("cannot clone component " + t.name + " of " + src.Path());
       continue;

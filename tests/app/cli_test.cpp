@@ -1,0 +1,117 @@
+// The command line as users and scripts see it: exit statuses, messages that
+// name file, line and field, the report's keys, and a store left untouched by bad input.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string output;  // stdout and stderr
+};
+
+Result RunGame(const std::string& args) {
+  std::string cmd = std::string(CD_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int st = pclose(p);
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("cd_cli_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    auto p = dir / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  std::string DataArg() const { return "--data-dir " + (dir / "data").string(); }
+  bool StoreExists() const { return fs::exists(dir / "data" / "settings.db"); }
+  fs::path dir;
+};
+
+TEST_F(Cli, HeadlessRunWritesEveryReportKey) {
+  auto report = (dir / "r.json").string();
+  auto r = RunGame("--headless --seconds 2 --seed 7 --report " + report + " " + DataArg());
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto j = nlohmann::json::parse(std::ifstream(report));
+  for (const char* k : {"time", "scene", "scenes", "game", "player", "ui", "watch", "store", "events"})
+    EXPECT_TRUE(j.contains(k)) << k;
+  for (const char* k : {"real", "game", "frames", "steps", "timeScale"}) EXPECT_TRUE(j["time"].contains(k)) << k;
+  EXPECT_NEAR(j["time"]["real"].get<double>(), 2.0, 1e-6);
+  EXPECT_EQ(j["time"]["frames"].get<int>(), 120);
+  EXPECT_EQ(j["time"]["steps"].get<int>(), 120);
+  ASSERT_FALSE(j["events"].empty());
+  EXPECT_EQ(j["events"][0]["kind"], "scene");
+  EXPECT_EQ(j["events"][0]["how"], "name");
+}
+
+TEST_F(Cli, BadInputExitsTwoNamingWhereAndLeavesTheStoreAlone) {
+  struct Case {
+    std::string args;
+    std::string expect;
+  } cases[] = {
+      {"--no-such-flag", "--no-such-flag"},
+      {"--window 12by34", "--window"},
+      {"--platform tablet", "--platform"},
+      {"--scene NoSuchScene", "NoSuchScene"},
+      {"--script " + Write("s1.txt", "0 key Space down\n# fine\n\n1.5 jump\n"), "s1.txt:4: unknown command 'jump'"},
+      {"--script " + Write("s2.txt", "x key Space down\n"), "s2.txt:1: expected a time"},
+      {"--script " + Write("s3.txt", "1 touch 10 20 sideways\n"), "s3.txt:1: expected down or up"},
+      {"--script " + (dir / "missing.txt").string(), "missing.txt: cannot read"},
+      {"--config " + Write("c1.json", R"({"app": {"nosuch": 1}})"), "c1.json: unknown setting '/app/nosuch'"},
+      {"--config " + Write("c2.json", R"({"app": {"name": 5}})"), "c2.json: setting '/app/name' has the wrong type"},
+      {"--config " + Write("c3.json", "{ broken"), "c3.json"},
+  };
+  for (auto& c : cases) {
+    auto r = RunGame("--headless --seconds 1 " + c.args + " " + DataArg());
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.expect), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_FALSE(StoreExists()) << c.args;
+  }
+}
+
+TEST_F(Cli, ScriptCanWriteReportsAndQuitEarly) {
+  auto mid = (dir / "mid.json").string();
+  auto script = Write("s.txt", "0.5 key Space down\n0.5 report " + mid + "\n1.0 quit\n");
+  auto end = (dir / "end.json").string();
+  auto r = RunGame("--headless --seconds 5 --script " + script + " --report " + end + " " + DataArg());
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto jm = nlohmann::json::parse(std::ifstream(mid));
+  auto je = nlohmann::json::parse(std::ifstream(end));
+  EXPECT_NEAR(jm["time"]["real"].get<double>(), 0.5, 1.0 / 60 + 1e-9);
+  EXPECT_NEAR(je["time"]["real"].get<double>(), 1.0, 1.0 / 60 + 1e-9);
+}
+
+TEST_F(Cli, PrefsCommandSharesTheGamesStore) {
+  EXPECT_EQ(RunGame("prefs set SelectedLevel 12 " + DataArg()).status, 0);
+  EXPECT_EQ(RunGame("prefs set Name Castle " + DataArg()).status, 0);
+  auto list = RunGame("prefs list " + DataArg());
+  EXPECT_EQ(list.output, "Name\tCastle\nSelectedLevel\t12\n");
+  auto report = (dir / "r.json").string();
+  ASSERT_EQ(RunGame("--headless --seconds 0.1 --report " + report + " " + DataArg()).status, 0);
+  auto j = nlohmann::json::parse(std::ifstream(report));
+  EXPECT_EQ(j["store"]["SelectedLevel"], 12);
+  EXPECT_EQ(j["store"]["Name"], "Castle");
+  EXPECT_EQ(RunGame("prefs get Missing " + DataArg()).status, 1);
+}
+
+}  // namespace
