@@ -108,6 +108,10 @@ int Run(const Options& opt) {
     return 3;
   }
   Prefs::Install(store.get());
+  // Going to the background may be the last thing a phone lets us do.
+  Application::AddFocusHandler(store.get(), [](bool hasFocus) {
+    if (!hasFocus) Prefs::Flush();
+  });
 
   int status = 0;
   {
@@ -237,6 +241,7 @@ int Run(const Options& opt) {
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
       if (it->stop) it->stop();
   }
+  Application::RemoveFocusHandler(store.get());
   Prefs::Flush();
   Prefs::Install(nullptr);
   SetLogSink(nullptr);
