@@ -1,7 +1,270 @@
+// Parallax backgrounds per theme: layer 0 is the sky, layers 1..3 go from far to near and
+// repeat horizontally without a seam (every shape is periodic in the layer width, and every
+// prop is drawn a second time one width to the left and right).
+
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "bakes.h"
 
 namespace artbake {
 
-void AddBackgrounds(Bakery&, const nlohmann::json&) {}
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kW = 1024, kH = 512;
+
+struct Palette {
+  Color skyTop, skyBottom, far, farCap, mid, midDark, nearC, nearDark, prop, cloud;
+};
+
+Palette PaletteOf(const std::string& theme) {
+  if (theme == "desert") {
+    return {Hex(0x62c0ff), Hex(0xffe6b0), Hex(0xf2b48a), Hex(0xffd8b8), Hex(0xf5c46a),
+            Hex(0xe0a44e), Hex(0xe89a4a), Hex(0xc4742e), Hex(0x5aa85a), Hex(0xfff8ee)};
+  }
+  if (theme == "snow") {
+    return {Hex(0x7aa8f0), Hex(0xe6f2ff), Hex(0xaec4ec), Hex(0xffffff), Hex(0xdde9fb),
+            Hex(0xb4c8ea), Hex(0xf4f8ff), Hex(0xbcd0ee), Hex(0x3f7a8a), Hex(0xffffff)};
+  }
+  return {Hex(0x4fb0ff), Hex(0xd4f2ff), Hex(0x9dc2ec), Hex(0xe8f2ff), Hex(0x8fd36a),
+          Hex(0x62b04a), Hex(0x4fb83a), Hex(0x3a8a2a), Hex(0x3f9a3a), Hex(0xffffff)};
+}
+
+// A ridge line made of integer-frequency waves, so it wraps at the layer width.
+double Ridge(double x, double base, std::initializer_list<std::array<double, 3>> waves) {
+  double y = base;
+  for (const auto& w : waves) y += w[0] * std::sin(2 * kPi * w[1] * x / kW + w[2]);
+  return y;
+}
+
+void FillRidge(Painter& p, const std::function<double(double)>& ridge, Color c, Color line,
+               double linePx) {
+  cairo_t* cr = p.cr;
+  cairo_new_path(cr);
+  cairo_move_to(cr, -4, kH + 4);
+  for (double x = -4; x <= kW + 4; x += 4) cairo_line_to(cr, x, ridge(x));
+  cairo_line_to(cr, kW + 4, kH + 4);
+  cairo_close_path(cr);
+  cairo_path_t* path = cairo_copy_path(cr);
+  p.FillVertical(Lighter(c, 0.12), Darker(c, 0.08));
+  cairo_new_path(cr);
+  for (double x = -4; x <= kW + 4; x += 4) {
+    if (x == -4) {
+      cairo_move_to(cr, x, ridge(x));
+    } else {
+      cairo_line_to(cr, x, ridge(x));
+    }
+  }
+  p.Stroke(line, linePx);
+  cairo_path_destroy(path);
+}
+
+// Draws `prop` at x, x - W and x + W so that props crossing an edge wrap around.
+void Wrapped(Painter& p, double x, const std::function<void(double)>& prop) {
+  for (double dx : {-kW, 0.0, kW}) {
+    p.Save();
+    prop(x + dx);
+    p.Restore();
+  }
+}
+
+void Cloud(Painter& p, double x, double y, double s, Color c, double alpha) {
+  cairo_t* cr = p.cr;
+  const Pt puffs[] = {{0, 0}, {-34, 8}, {34, 8}, {-14, -14}, {16, -18}};
+  const double radii[] = {30, 22, 22, 24, 22};
+  // Outline pass first, then the fill, so the puffs merge into one silhouette.
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_path(cr);
+    for (int k = 0; k < 5; ++k) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + puffs[k].x * s, y + puffs[k].y * s, radii[k] * s, 0, 2 * kPi);
+    }
+    cairo_rectangle(cr, x - 56 * s, y + 8 * s, 112 * s, 22 * s);
+    if (pass == 0) {
+      p.Stroke(WithAlpha(Darker(c, 0.15), alpha * 0.6), 6);
+    } else {
+      p.FillVertical(WithAlpha(c, alpha), WithAlpha(Mix(c, Hex(0xd8e8ff), 0.6), alpha));
+    }
+  }
+}
+
+void RoundTree(Painter& p, double x, double ground, double s, Color leaf) {
+  p.RoundRect(x - 5 * s, ground - 30 * s, 10 * s, 32 * s, 3 * s);
+  p.Shape(Hex(0x8a5a33), Look{0.1, 0.2, 0, 0, 2});
+  p.Circle(x, ground - 44 * s, 24 * s);
+  p.Shape(leaf, Look{0.25, 0.2, 0.15, 0.25, 2.5});
+}
+
+void Pine(Painter& p, double x, double ground, double s, Color leaf, bool snowy) {
+  p.RoundRect(x - 4 * s, ground - 14 * s, 8 * s, 16 * s, 2 * s);
+  p.Shape(Hex(0x7a5a3a), Look{0.1, 0.2, 0, 0, 2});
+  for (int k = 0; k < 3; ++k) {
+    double y = ground - 10 * s - k * 18 * s, w = (26 - k * 6) * s;
+    p.RoundPoly({{x - w, y}, {x, y - 26 * s}, {x + w, y}}, 4 * s);
+    p.Shape(leaf, Look{0.2, 0.2, 0.1, 0.2, 2});
+    if (snowy) {
+      p.RoundPoly({{x - w * 0.5, y - 12 * s}, {x, y - 26 * s}, {x + w * 0.5, y - 12 * s}}, 2 * s);
+      p.Fill(WithAlpha(kWhite, 0.95));
+    }
+  }
+}
+
+void Cactus(Painter& p, double x, double ground, double s, Color c) {
+  p.RoundRect(x - 8 * s, ground - 60 * s, 16 * s, 62 * s, 8 * s);
+  p.Shape(c, Look{0.25, 0.2, 0.15, 0.2, 2});
+  p.RoundRect(x - 24 * s, ground - 44 * s, 10 * s, 22 * s, 5 * s);
+  p.Shape(c, Look{0.25, 0.2, 0.15, 0.2, 2});
+  p.RoundRect(x - 24 * s, ground - 28 * s, 18 * s, 8 * s, 4 * s);
+  p.Shape(c, Look{0.25, 0.2, 0.15, 0.2, 2});
+  p.RoundRect(x + 14 * s, ground - 50 * s, 10 * s, 24 * s, 5 * s);
+  p.Shape(c, Look{0.25, 0.2, 0.15, 0.2, 2});
+}
+
+void Sky(Painter& p, const Palette& c) {
+  cairo_rectangle(p.cr, 0, 0, kW, kH);
+  p.FillVertical(c.skyTop, c.skyBottom);
+  // A broad soft glow low on the horizon; it is uniform across x, so it tiles too.
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, kH * 0.55, 0, kH);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.35);
+  cairo_rectangle(p.cr, 0, 0, kW, kH);
+  cairo_set_source(p.cr, g);
+  cairo_fill(p.cr);
+  cairo_pattern_destroy(g);
+}
+
+void FarLayer(Painter& p, const Palette& c, const std::string& theme) {
+  for (auto [x, y, s] : {std::array<double, 3>{120, 90, 1.1}, {420, 60, 0.8}, {700, 110, 1.0},
+                         {930, 70, 0.7}}) {
+    Wrapped(p, x, [&, y = y, s = s](double cx) { Cloud(p, cx, y, s, c.cloud, 0.9); });
+  }
+  if (theme == "desert") {
+    // Flat-topped mesas.
+    auto mesa = [](double x) {
+      double y = 330;
+      for (auto [cx, hw, h] : {std::array<double, 3>{150, 90, 110}, {520, 130, 80}, {860, 70, 130}}) {
+        for (double off : {-kW, 0.0, kW}) {
+          double d = std::abs(x - cx - off);
+          if (d < hw) y = std::min(y, 330 - h);
+          else if (d < hw + 30) y = std::min(y, 330 - h * (1 - (d - hw) / 30));
+        }
+      }
+      return y + 6 * std::sin(2 * kPi * 3 * x / kW);
+    };
+    FillRidge(p, mesa, c.far, Darker(c.far, 0.15), 3);
+    return;
+  }
+  // Peaks: a polyline with snow caps, repeated across the width.
+  const Pt peaks[] = {{0, 290}, {110, 170}, {230, 260}, {360, 140}, {500, 250},
+                      {620, 190}, {760, 280}, {880, 160}, {1024, 290}};
+  auto ridge = [&](double x) {
+    double xm = std::fmod(x + kW, kW);
+    for (int k = 0; k + 1 < 9; ++k) {
+      if (xm >= peaks[k].x && xm <= peaks[k + 1].x) {
+        double t = (xm - peaks[k].x) / (peaks[k + 1].x - peaks[k].x);
+        // Ease the slopes so ridges look rounded rather than ruled.
+        double e = t * t * (3 - 2 * t);
+        return peaks[k].y + (peaks[k + 1].y - peaks[k].y) * (0.3 * t + 0.7 * e);
+      }
+    }
+    return 290.0;
+  };
+  FillRidge(p, ridge, c.far, Darker(c.far, 0.15), 3);
+  for (int k = 1; k < 8; k += 2) {
+    Wrapped(p, peaks[k].x, [&, k](double cx) {
+      double y = peaks[k].y;
+      p.RoundPoly({{cx - 28, y + 34}, {cx, y + 2}, {cx + 28, y + 34}, {cx + 12, y + 28},
+                   {cx, y + 38}, {cx - 12, y + 28}},
+                  4);
+      p.Fill(WithAlpha(c.farCap, 0.95));
+    });
+  }
+}
+
+void MidLayer(Painter& p, const Palette& c, const std::string& theme) {
+  auto ridge = [](double x) {
+    return Ridge(x, 360, {{{26, 2, 0.4}}, {{14, 5, 1.3}}, {{6, 9, 2.1}}});
+  };
+  FillRidge(p, ridge, c.mid, Darker(c.mid, 0.2), 3.5);
+  Rng rng(theme == "desert" ? 5 : (theme == "snow" ? 9 : 3));
+  for (int k = 0; k < 7; ++k) {
+    double x = k * kW / 7 + rng.Uniform(-30, 30);
+    double s = rng.Uniform(0.8, 1.1);
+    Wrapped(p, x, [&, s](double cx) {
+      double g = ridge(cx) + 8;
+      if (theme == "desert") {
+        Cactus(p, cx, g, s * 0.8, Darker(c.prop, 0.05));
+      } else if (theme == "snow") {
+        Pine(p, cx, g, s, c.prop, true);
+      } else {
+        RoundTree(p, cx, g, s, c.midDark);
+      }
+    });
+  }
+}
+
+void NearLayer(Painter& p, const Palette& c, const std::string& theme) {
+  auto ridge = [](double x) {
+    return Ridge(x, 450, {{{14, 3, 0.9}}, {{8, 7, 0.2}}, {{4, 13, 1.7}}});
+  };
+  Rng rng(theme == "desert" ? 15 : (theme == "snow" ? 19 : 13));
+  // Bushes and rocks poke above the ground line, drawn first so the ground overlaps them.
+  for (int k = 0; k < 10; ++k) {
+    double x = k * kW / 10 + rng.Uniform(-20, 20);
+    double s = rng.Uniform(0.8, 1.2);
+    Wrapped(p, x, [&, s](double cx) {
+      double g = ridge(cx) + 10;
+      if (theme == "desert") {
+        p.RoundPoly({{cx - 34 * s, g}, {cx - 20 * s, g - 30 * s}, {cx + 8 * s, g - 36 * s},
+                     {cx + 34 * s, g}},
+                    10 * s);
+        p.Shape(c.nearDark, Look{0.3, 0.2, 0.2, 0.3, 3});
+      } else {
+        for (auto [ox, oy, r] : {std::array<double, 3>{-22, -10, 20}, {0, -22, 26}, {24, -8, 18}}) {
+          p.Circle(cx + ox * s, g + oy * s, r * s);
+          p.Shape(theme == "snow" ? c.nearC : c.nearDark, Look{0.3, 0.2, 0.2, 0.3, 3});
+        }
+      }
+    });
+  }
+  FillRidge(p, ridge, c.nearC, kInk, 3.5);
+  // Grass blades / pebbles / sparkles along the near edge.
+  for (int k = 0; k < 40; ++k) {
+    double x = k * kW / 40 + 6;
+    double g = ridge(x) + 16 + (k % 3) * 10;
+    if (theme == "snow") {
+      p.Circle(x, g, 2.5);
+      p.Fill(WithAlpha(Hex(0xb9dcff), 0.9));
+    } else {
+      cairo_new_path(p.cr);
+      cairo_move_to(p.cr, x - 4, g + 3);
+      cairo_line_to(p.cr, x, g - 4);
+      cairo_line_to(p.cr, x + 4, g + 3);
+      p.Stroke(WithAlpha(Darker(c.nearC, 0.3), 0.8), 2);
+    }
+  }
+}
+
+}  // namespace
+
+void AddBackgrounds(Bakery& b, const nlohmann::json& tiles) {
+  for (const auto& themeJson : tiles.at("themes")) {
+    const std::string theme = themeJson.get<std::string>();
+    const Palette c = PaletteOf(theme);
+    Canvas canvas;
+    canvas.w = static_cast<int>(kW);
+    canvas.h = static_cast<int>(kH);
+    canvas.ppu = kTilePpu;
+    canvas.pivotY = 0;
+    canvas.outlinePx = 2.5;
+    const std::string base = "bg/" + theme + "/layer_";
+    b.Add(base + "0", canvas, [c](Painter& p) { Sky(p, c); });
+    b.Add(base + "1", canvas, [c, theme](Painter& p) { FarLayer(p, c, theme); });
+    b.Add(base + "2", canvas, [c, theme](Painter& p) { MidLayer(p, c, theme); });
+    b.Add(base + "3", canvas, [c, theme](Painter& p) { NearLayer(p, c, theme); });
+  }
+}
 
 }  // namespace artbake

@@ -1,7 +1,521 @@
+// Mechanisms and props placed in levels: springs, cannon, platforms, hazards, water,
+// checkpoints, the goal castles and their multiplier signs.
+
+#include <cmath>
+#include <string>
+
 #include "bakes.h"
+#include "text.h"
 
 namespace artbake {
 
-void AddLevelObjects(Bakery&) {}
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Canvas Prop(int w, int h, double pivotX = 0.5, double pivotY = 0.0) {
+  Canvas c;
+  c.w = w;
+  c.h = h;
+  c.pivotX = pivotX;
+  c.pivotY = pivotY;
+  c.outlinePx = 2.5;
+  c.stickerPx = 2;
+  return c;
+}
+
+const Color kWood = Hex(0xc98a4a);
+const Color kMetal = Hex(0x9aa6b8);
+
+// ---------------------------------------------------------------------------------- springs --
+
+void DrawSpring(Painter& p, bool extended) {
+  const double top = extended ? 18 : 78;
+  const double base = 112;
+  // The coil: a zigzag from the base plate to the pad.
+  const int turns = 5;
+  cairo_new_path(p.cr);
+  for (int k = 0; k <= turns * 2; ++k) {
+    double y = base - (base - top - 14) * k / (turns * 2.0) - 6;
+    double x = k % 2 == 0 ? 34 : 94;
+    if (k == 0) {
+      cairo_move_to(p.cr, 64, y);
+    }
+    cairo_line_to(p.cr, x, y);
+  }
+  cairo_line_to(p.cr, 64, top + 10);
+  p.Stroke(kInk, 9, true);
+  p.Stroke(Hex(0xd9dee8), 4.5);
+  p.RoundRect(16, base - 6, 96, 16, 6);
+  p.Shape(Hex(0x5c6b80));
+  p.RoundRect(12, top, 104, 16, 8);
+  p.Shape(Hex(0xe8383d));
+  p.RoundRect(28, top + 3, 30, 4, 2);
+  p.Fill(WithAlpha(kWhite, 0.6));
+}
+
+void DrawGiraffe(Painter& p) {
+  cairo_t* cr = p.cr;
+  const Color coat = Hex(0xffc84a), spot = Hex(0xc9782a);
+  // Legs.
+  for (double x : {58.0, 78.0, 120.0, 140.0}) {
+    p.RoundRect(x - 7, 230, 14, 86, 6);
+    p.Shape(x < 100 ? Darker(coat, 0.12) : coat);
+    p.RoundRect(x - 8, 306, 16, 10, 3);
+    p.Fill(Hex(0x5a3424));
+  }
+  p.RoundRect(40, 190, 118, 66, 30);  // body
+  p.Shape(coat);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 40, 212);
+  cairo_curve_to(cr, 24, 214, 18, 226, 14, 240);
+  p.Stroke(kInk, 5, true);
+  p.Stroke(coat, 2.5);
+  // Neck and head.
+  p.Poly({{120, 200}, {150, 200}, {156, 60}, {132, 60}});
+  p.Shape(coat, Look{0.2, 0.1, 0.15, 0.3});
+  for (int k = 0; k < 3; ++k) {
+    p.RoundPoly({{128, 50.0 + k * 46}, {136, 40.0 + k * 46}, {144, 50.0 + k * 46}}, 2);
+  }
+  p.Clear();
+  for (auto pt : {Pt{60, 210}, Pt{90, 226}, Pt{118, 208}, Pt{140, 232}, Pt{140, 160},
+                  Pt{144, 110}, Pt{70, 238}}) {
+    p.RoundStar(pt.x, pt.y, 9, 6, 5, 3, pt.x);
+    p.Fill(WithAlpha(spot, 0.9));
+  }
+  p.RoundRect(118, 30, 56, 40, 18);  // head
+  p.Shape(coat);
+  p.RoundRect(150, 44, 32, 26, 12);  // muzzle
+  p.Shape(Hex(0xffe0a0));
+  p.Circle(172, 54, 2);
+  p.Fill(kInk);
+  for (double x : {128.0, 144.0}) {
+    p.Capsule({x, 30}, {x - 2, 14}, 3);
+    p.Shape(Hex(0xc9782a), Look{0, 0, 0, 0, 2});
+    p.Circle(x - 2, 12, 5);
+    p.Shape(Hex(0xc9782a), Look{0.2, 0.1, 0, 0.3, 2});
+  }
+  p.Ellipse(114, 40, 10, 5);
+  p.Shape(coat);
+  p.Eye(150, 40, 7, 0.6, 0.1);
+  p.Smile(164, 62, 10, 0.3);
+}
+
+void DrawWaterspout(Painter& p) {
+  cairo_t* cr = p.cr;
+  cairo_new_path(cr);
+  cairo_move_to(cr, 30, 256);
+  cairo_curve_to(cr, 40, 180, 34, 80, 20, 40);
+  cairo_curve_to(cr, 30, 10, 66, 10, 76, 40);
+  cairo_curve_to(cr, 62, 80, 56, 180, 66, 256);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 96, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.25, 0.6, 1, 0.85);
+  cairo_pattern_add_color_stop_rgba(g, 0.4, 0.75, 0.92, 1, 0.95);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.5, 0.95, 0.85);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  p.Stroke(Hex(0x1f4f9a), 2.5);
+  for (auto pt : {Pt{14, 34}, Pt{82, 30}, Pt{48, 12}, Pt{24, 14}, Pt{72, 12}}) {
+    p.Circle(pt.x, pt.y, 6);
+    p.Shape(Hex(0x9ad7ff), Look{0.3, 0, 0, 0.9, 2});
+  }
+  for (int k = 0; k < 4; ++k) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 44, 70 + k * 45);
+    cairo_curve_to(cr, 42, 80 + k * 45, 44, 92 + k * 45, 46, 100 + k * 45);
+    p.Stroke(WithAlpha(kWhite, 0.8), 3);
+  }
+}
+
+// ----------------------------------------------------------------------------------- cannon --
+
+void DrawCannonBase(Painter& p) {
+  p.RoundPoly({{30, 96}, {50, 30}, {110, 30}, {130, 96}}, 10);
+  p.Shape(kWood);
+  p.Circle(80, 44, 12);
+  p.Shape(Hex(0x5c6b80));
+  for (double x : {44.0, 116.0}) {
+    p.Circle(x, 88, 22);
+    p.Shape(Hex(0x8a5a33));
+    for (int k = 0; k < 4; ++k) {
+      double a = k * kPi / 4;
+      cairo_new_path(p.cr);
+      cairo_move_to(p.cr, x - 16 * std::cos(a), 88 - 16 * std::sin(a));
+      cairo_line_to(p.cr, x + 16 * std::cos(a), 88 + 16 * std::sin(a));
+      p.Stroke(Hex(0x5a3424), 3);
+    }
+    p.Circle(x, 88, 6);
+    p.Shape(Hex(0x5c6b80), Look{0.3, 0.1, 0, 0.5, 2});
+  }
+}
+
+void DrawCannonBarrel(Painter& p) {
+  // Rotation axis at (48, 48); the muzzle points to +x.
+  p.RoundRect(24, 18, 140, 60, 28);
+  p.Shape(Hex(0x3c4a63), Look{0.35, 0.25, 0.25, 0.6});
+  p.RoundRect(150, 12, 30, 72, 12);
+  p.Shape(Hex(0x4d5a73), Look{0.35, 0.25, 0.25, 0.6});
+  p.Ellipse(180, 48, 6, 24);
+  p.Fill(kInk);
+  for (double x : {70.0, 110.0}) {
+    p.RoundRect(x, 16, 10, 64, 4);
+    p.Shape(Hex(0xf2c230), Look{0.35, 0.2, 0.1, 0.5, 2});
+  }
+  p.Circle(48, 48, 10);
+  p.Shape(Hex(0xf2c230), Look{0.35, 0.2, 0.1, 0.5, 2});
+}
+
+// ------------------------------------------------------------------------------- platforms --
+
+void DrawLift(Painter& p) {
+  p.RoundRect(4, 6, 248, 36, 12);
+  p.Shape(Hex(0x5c6b80));
+  cairo_save(p.cr);
+  p.RoundRect(4, 6, 248, 36, 12);
+  cairo_clip(p.cr);
+  for (int k = 0; k < 12; ++k) {
+    double x = 4 + k * 24;
+    p.Poly({{x, 6}, {x + 12, 6}, {x + 2, 42}, {x - 10, 42}});
+    p.Fill(WithAlpha(Hex(0xf2c230), 0.9));
+  }
+  cairo_restore(p.cr);
+  p.RoundRect(4, 6, 248, 36, 12);
+  p.Outline();
+  p.RoundRect(12, 8, 232, 6, 3);
+  p.Fill(WithAlpha(kWhite, 0.35));
+}
+
+void DrawSwingBar(Painter& p) {
+  p.RoundRect(4, 6, 376, 28, 14);
+  p.Shape(kWood);
+  for (int k = 1; k < 6; ++k) {
+    cairo_new_path(p.cr);
+    cairo_move_to(p.cr, 4 + k * 62.6, 10);
+    cairo_line_to(p.cr, 4 + k * 62.6, 30);
+    p.Stroke(WithAlpha(Darker(kWood, 0.4), 0.8), 2);
+  }
+  p.Circle(192, 20, 9);
+  p.Shape(kMetal, Look{0.3, 0.2, 0.1, 0.5, 2});
+}
+
+void DrawWheel(Painter& p) {
+  const double c = 192;
+  cairo_t* cr = p.cr;
+  p.Circle(c, c, 184);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, c, c, 150, 0, 2 * kPi);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  p.Shape(kWood, Look{0.25, 0.25, 0.15, 0.3, 3});
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  for (int k = 0; k < 8; ++k) {
+    p.Save();
+    p.Translate(c, c);
+    p.Rotate(k * 45);
+    p.RoundRect(-10, -152, 20, 152, 8);
+    p.Shape(Darker(kWood, 0.1), Look{0.2, 0.2, 0.1, 0.2, 2.5});
+    p.Restore();
+  }
+  p.Circle(c, c, 34);
+  p.Shape(kMetal, Look{0.3, 0.2, 0.2, 0.5, 3});
+  p.Circle(c, c, 12);
+  p.Shape(Hex(0x5c6b80), Look{0.3, 0.2, 0.1, 0.5, 2});
+  for (int k = 0; k < 16; ++k) {
+    double a = k * kPi / 8;
+    p.Circle(c + 167 * std::cos(a), c + 167 * std::sin(a), 4);
+    p.Shape(kMetal, Look{0.3, 0.1, 0, 0.5, 1.5});
+  }
+}
+
+void DrawBridgePiece(Painter& p) {
+  p.RoundRect(4, 4, 120, 32, 6);
+  p.Shape(kWood);
+  cairo_new_path(p.cr);
+  cairo_move_to(p.cr, 14, 20);
+  cairo_curve_to(p.cr, 40, 16, 70, 24, 110, 18);
+  p.Stroke(WithAlpha(Darker(kWood, 0.4), 0.7), 2);
+  for (double x : {16.0, 112.0}) {
+    p.Circle(x, 14, 3);
+    p.Shape(kMetal, Look{0.3, 0.1, 0, 0.5, 1.5});
+  }
+}
+
+void DrawSpikes(Painter& p) {
+  p.RoundRect(2, 46, 124, 16, 5);
+  p.Shape(Hex(0x5c6b80));
+  for (int k = 0; k < 4; ++k) {
+    double x = 16 + k * 32;
+    p.RoundPoly({{x - 14, 50}, {x, 4}, {x + 14, 50}}, 2.5);
+    p.Shape(Hex(0xd9dee8), Look{0.3, 0.3, 0.25, 0.6});
+  }
+}
+
+void DrawStone(Painter& p, int variant) {
+  Rng rng(static_cast<uint32_t>(31 + variant));
+  const double w = variant == 1 ? 112 : (variant == 2 ? 80 : 96);
+  const double h = variant == 2 ? 80 : 96;
+  std::vector<Pt> pts;
+  const int n = 9;
+  for (int k = 0; k < n; ++k) {
+    double a = 2 * kPi * k / n;
+    double r = rng.Uniform(0.82, 1.0);
+    pts.push_back({w / 2 + (w / 2 - 6) * r * std::cos(a), h / 2 + (h / 2 - 6) * r * std::sin(a)});
+  }
+  p.RoundPoly(pts, 14);
+  p.Shape(Hex(0x9a8f86), Look{0.3, 0.3, 0.3, 0.5, 3});
+  for (int k = 0; k < 3; ++k) {
+    p.Ellipse(rng.Uniform(w * 0.3, w * 0.7), rng.Uniform(h * 0.35, h * 0.7), rng.Uniform(4, 7),
+              rng.Uniform(3, 5));
+    p.Fill(WithAlpha(Hex(0x6a605a), 0.6));
+  }
+}
+
+// ------------------------------------------------------------------------------------ water --
+
+void DrawWaterSurface(Painter& p) {
+  // Two periods of a wave over 256 px, so it repeats seamlessly.
+  cairo_t* cr = p.cr;
+  auto wave = [](double x) { return 14 + 5 * std::sin(x / 256 * 4 * kPi); };
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 64);
+  for (int x = 0; x <= 256; x += 2) cairo_line_to(cr, x, wave(x));
+  cairo_line_to(cr, 256, 64);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 8, 0, 64);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.55, 0.85, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.18, 0.5, 0.9, 0.78);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_new_path(cr);
+  for (int x = 0; x <= 256; x += 2) cairo_line_to(cr, x, wave(x) + 1);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  for (int k = 0; k < 4; ++k) {
+    double x = 20 + k * 64;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, wave(x) + 14);
+    cairo_line_to(cr, x + 18, wave(x + 18) + 14);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+}
+
+void DrawWaterBody(Painter& p) {
+  cairo_rectangle(p.cr, 0, 0, 64, 64);
+  cairo_set_source_rgba(p.cr, 0.18, 0.5, 0.9, 0.78);
+  cairo_fill(p.cr);
+}
+
+// ------------------------------------------------------------------------------- checkpoint --
+
+void DrawCheckpoint(Painter& p, bool on) {
+  cairo_t* cr = p.cr;
+  p.RoundRect(30, 186, 36, 10, 4);
+  p.Shape(Hex(0x5c6b80));
+  p.RoundRect(44, 18, 8, 172, 4);
+  p.Shape(kMetal);
+  p.Circle(48, 16, 7);
+  p.Shape(Hex(0xf2c230), Look{0.35, 0.2, 0.1, 0.6, 2});
+  const double top = on ? 26 : 120;
+  const Color flag = on ? Hex(0x4fd14a) : Hex(0xa6acb8);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 52, top);
+  cairo_curve_to(cr, 64, top - 6, 76, top + 6, 92, top + 2);
+  cairo_line_to(cr, 86, top + 22);
+  cairo_line_to(cr, 92, top + 42);
+  cairo_curve_to(cr, 76, top + 46, 64, top + 34, 52, top + 40);
+  cairo_close_path(cr);
+  p.Shape(flag);
+  if (on) {
+    p.RoundStar(69, top + 21, 10, 4.5, 5, 1.5);
+    p.Shape(Hex(0xfff06a), Look{0.2, 0.1, 0, 0.4, 1.8});
+  }
+}
+
+// ----------------------------------------------------------------------------------- castle --
+
+struct CastleStyle {
+  Color wall, roof, trim, door, flag;
+  bool pointyRoofs;  // cones, else battlements
+  int towers;        // 2 or 3
+  bool round;        // round tower tops (candy and ice)
+};
+
+CastleStyle CastleOf(int i) {
+  switch (i) {
+    case 1: return {Hex(0xc9ccd6), Hex(0xe8383d), Hex(0xa8adba), Hex(0x8a5a33), Hex(0xffd23f), true, 2, false};
+    case 2: return {Hex(0xffc2dc), Hex(0x9a5ad1), Hex(0xff8ac0), Hex(0xd94a8a), Hex(0x7ff7ff), true, 3, true};
+    case 3: return {Hex(0xf2d28a), Hex(0x3d8bff), Hex(0xd9b066), Hex(0x8a5a33), Hex(0xe8383d), false, 2, false};
+    case 4: return {Hex(0xcdeeff), Hex(0x5ab8ff), Hex(0x9ad7ff), Hex(0x3d6fb8), Hex(0xffffff), true, 3, true};
+    default: return {Hex(0x8a7aa8), Hex(0x2b2540), Hex(0x6e5f8c), Hex(0x3a2a1a), Hex(0xff8a2a), false, 3, false};
+  }
+}
+
+void Battlements(Painter& p, double x, double y, double w, Color c) {
+  const int n = std::max(2, static_cast<int>(w / 22));
+  const double step = w / (2 * n - 1);
+  for (int k = 0; k < n; ++k) {
+    p.RoundRect(x + k * 2 * step, y - 16, step, 20, 3);
+    p.Shape(c, Look{0.2, 0.2, 0.1, 0.2});
+  }
+}
+
+void Window(Painter& p, double cx, double cy, double w, double h) {
+  cairo_new_path(p.cr);
+  cairo_move_to(p.cr, cx - w / 2, cy + h / 2);
+  cairo_line_to(p.cr, cx - w / 2, cy - h / 2 + w / 2);
+  cairo_arc(p.cr, cx, cy - h / 2 + w / 2, w / 2, kPi, 2 * kPi);
+  cairo_line_to(p.cr, cx + w / 2, cy + h / 2);
+  cairo_close_path(p.cr);
+  p.Shape(Hex(0x2b2540), Look{0, 0, 0, 0, 2.5, false});
+  p.Ellipse(cx, cy + h * 0.1, w * 0.22, h * 0.2);
+  p.Fill(WithAlpha(Hex(0xffd86a), 0.9));
+}
+
+void Flag(Painter& p, double x, double y, Color c) {
+  p.RoundRect(x - 2, y - 44, 4, 46, 2);
+  p.Shape(Hex(0x6b4a2c), Look{0, 0, 0, 0, 1.5});
+  cairo_new_path(p.cr);
+  cairo_move_to(p.cr, x + 2, y - 44);
+  cairo_curve_to(p.cr, x + 14, y - 48, x + 22, y - 38, x + 34, y - 40);
+  cairo_line_to(p.cr, x + 30, y - 30);
+  cairo_line_to(p.cr, x + 34, y - 22);
+  cairo_curve_to(p.cr, x + 22, y - 20, x + 14, y - 30, x + 2, y - 26);
+  cairo_close_path(p.cr);
+  p.Shape(c, Look{0.2, 0.1, 0.1, 0.3, 2});
+}
+
+void Tower(Painter& p, const CastleStyle& s, double cx, double bottom, double w, double top) {
+  p.RoundRect(cx - w / 2, top, w, bottom - top, s.round ? w * 0.2 : 4);
+  p.Shape(s.wall);
+  // Stone courses.
+  for (double y = top + 30; y < bottom - 10; y += 26) {
+    cairo_new_path(p.cr);
+    cairo_move_to(p.cr, cx - w / 2 + 8, y);
+    cairo_line_to(p.cr, cx - w / 2 + 22, y);
+    cairo_move_to(p.cr, cx + w / 2 - 20, y + 12);
+    cairo_line_to(p.cr, cx + w / 2 - 8, y + 12);
+    p.Stroke(WithAlpha(Darker(s.wall, 0.35), 0.6), 2);
+  }
+  Window(p, cx, top + 48, w * 0.28, 30);
+  if (s.pointyRoofs) {
+    p.RoundRect(cx - w / 2 - 6, top - 8, w + 12, 14, 5);
+    p.Shape(s.trim);
+    p.RoundPoly({{cx - w / 2 - 8, top - 4}, {cx, top - w * 1.05}, {cx + w / 2 + 8, top - 4}},
+                5);
+    p.Shape(s.roof);
+    Flag(p, cx, top - w * 1.02, s.flag);
+  } else {
+    p.RoundRect(cx - w / 2 - 6, top - 6, w + 12, 14, 4);
+    p.Shape(s.trim);
+    Battlements(p, cx - w / 2 - 6, top - 4, w + 12, s.trim);
+    Flag(p, cx, top - 18, s.flag);
+  }
+}
+
+void DrawCastle(Painter& p, int i) {
+  const CastleStyle s = CastleOf(i);
+  cairo_t* cr = p.cr;
+  const double W = 320, bottom = 380;
+  // Side towers behind the keep.
+  if (s.towers == 3) {
+    Tower(p, s, 160, bottom - 150, 70, 100);
+  }
+  Tower(p, s, 54, bottom, 76, 150);
+  Tower(p, s, W - 54, bottom, 76, 150);
+  // Curtain wall with the gate in the middle.
+  p.RoundRect(70, 210, W - 140, bottom - 210, 6);
+  p.Shape(s.wall);
+  if (s.pointyRoofs && s.towers == 2) {
+    p.RoundPoly({{88, 214}, {160, 150}, {232, 214}}, 6);
+    p.Shape(s.roof);
+  } else {
+    Battlements(p, 70, 212, W - 140, s.trim);
+  }
+  // Door: an arched gate at the bottom centre, with planks and a ring.
+  const double dw = 76, dh = 104, dx = W / 2 - dw / 2, dy = bottom - dh;
+  p.RoundRect(dx - 10, dy - 10, dw + 20, dh + 14, dw / 2 + 10);
+  p.Shape(s.trim);
+  cairo_new_path(cr);
+  cairo_move_to(cr, dx, bottom);
+  cairo_line_to(cr, dx, dy + dw / 2);
+  cairo_arc(cr, W / 2, dy + dw / 2, dw / 2, kPi, 2 * kPi);
+  cairo_line_to(cr, dx + dw, bottom);
+  cairo_close_path(cr);
+  p.Shape(s.door);
+  for (int k = 1; k < 4; ++k) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, dx + k * dw / 4, dy + 10 + (k == 2 ? -8 : 0));
+    cairo_line_to(cr, dx + k * dw / 4, bottom - 2);
+    p.Stroke(WithAlpha(Darker(s.door, 0.45), 0.8), 2.5);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, W / 2 + 14, dy + 62, 5, 0, 2 * kPi);
+  p.Stroke(Hex(0xf2c230), 3);
+  Window(p, 110, 250, 18, 28);
+  Window(p, W - 110, 250, 18, 28);
+}
+
+void DrawSign(Painter& p, int n) {
+  p.RoundRect(6, 6, 148, 88, 16);
+  p.Shape(Hex(0xffd23f), Look{0.35, 0.25, 0.2, 0.6, 3});
+  p.RoundRect(16, 16, 128, 68, 10);
+  p.Stroke(WithAlpha(Hex(0xd98a14), 0.9), 2.5);
+  TextStyle t;
+  t.sizePx = 58;
+  t.weight = 900;
+  t.fillTop = Hex(0xffffff);
+  t.fillBottom = Hex(0xffe8b0);
+  t.outlinePx = 5;
+  t.shadowDy = 3;
+  std::string label = std::to_string(n);
+  label.insert(label.begin(), 'x');
+  DrawTextCentered(p, 80, 52, label, t, 130);
+}
+
+}  // namespace
+
+void AddLevelObjects(Bakery& b) {
+  b.Add("level/spring_0", Prop(128, 128), [](Painter& p) { DrawSpring(p, false); });
+  b.Add("level/spring_1", Prop(128, 128), [](Painter& p) { DrawSpring(p, true); });
+  b.Add("level/giraffe", Prop(192, 320), DrawGiraffe);
+  Canvas spout = Prop(96, 256);
+  spout.stickerPx = 0;
+  b.Add("level/waterspout", spout, DrawWaterspout);
+  b.Add("level/cannon_base", Prop(160, 112), DrawCannonBase);
+  b.Add("level/cannon_barrel", Prop(192, 96, 48.0 / 192, 0.5), DrawCannonBarrel);
+  b.Add("level/lift", Prop(256, 48, 0.5, 0.5), DrawLift);
+  b.Add("level/swing_bar", Prop(384, 40, 0.5, 0.5), DrawSwingBar);
+  b.Add("level/wheel", Prop(384, 384, 0.5, 0.5), DrawWheel);
+  b.Add("level/bridge_piece", Prop(128, 40, 0.5, 0.5), DrawBridgePiece);
+  b.Add("level/spikes", Prop(128, 64), DrawSpikes);
+  for (int v = 0; v < 3; ++v) {
+    b.Add("level/stone_" + std::to_string(v), Prop(v == 1 ? 112 : (v == 2 ? 80 : 96), v == 2 ? 80 : 96, 0.5, 0.5),
+          [v](Painter& p) { DrawStone(p, v); });
+  }
+  Canvas surface = Prop(256, 64, 0.5, 1.0);
+  surface.stickerPx = 0;
+  surface.ppu = kTilePpu;
+  b.Add("level/water_surface", surface, DrawWaterSurface);
+  Canvas body = surface;
+  body.w = body.h = 64;
+  body.pivotY = 0.5;
+  b.Add("level/water_body", body, DrawWaterBody);
+  b.Add("level/checkpoint_off", Prop(112, 200), [](Painter& p) { DrawCheckpoint(p, false); });
+  b.Add("level/checkpoint_on", Prop(112, 200), [](Painter& p) { DrawCheckpoint(p, true); });
+  for (int i = 1; i <= 5; ++i) {
+    Canvas c = Prop(320, 384);
+    c.outlinePx = 3;
+    c.stickerPx = 2.5;
+    b.Add("level/castle_" + std::to_string(i), c, [i](Painter& p) { DrawCastle(p, i); });
+    Canvas sign = Prop(160, 100, 0.5, 0.5);
+    sign.outlinePx = 3;
+    b.Add("level/sign_" + std::to_string(i), sign, [i](Painter& p) { DrawSign(p, i); });
+  }
+}
 
 }  // namespace artbake
