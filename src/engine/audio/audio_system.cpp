@@ -1,0 +1,60 @@
+#include "engine/audio/audio_system.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer_device.h"
+#include "engine/platform/log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+AudioSystem* gActive = nullptr;
+float gListenerVolume = 1;
+}  // namespace
+
+AudioSystem::AudioSystem(bool openDevice) {
+  if (openDevice) {
+    std::string error;
+    device_ = MixerDevice::Open(error);
+    if (!device_) Log("audio: no sound device (" + error + "); sounds are only recorded");
+  }
+  gActive = this;
+}
+
+AudioSystem::~AudioSystem() {
+  // Sources keep their ids; ids of a closed device are ignored everywhere.
+  device_.reset();
+  if (gActive == this) gActive = nullptr;
+}
+
+AudioSystem* AudioSystem::Active() { return gActive; }
+
+MixerDevice* AudioSystem::ActiveDevice() { return gActive ? gActive->device_.get() : nullptr; }
+
+void AudioSystem::AfterUpdate(float) {
+  if (!device_) return;
+  std::erase_if(tracked_, [](const Handle<AudioSource>& h) {
+    AudioSource* s = h.Get();
+    return !s || !s->SyncDevice();
+  });
+}
+
+void AudioSystem::Track(AudioSource& s) {
+  for (auto& h : tracked_)
+    if (h.Get() == &s) return;
+  tracked_.emplace_back(&s);
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+  gListenerVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (gActive) gActive->AfterUpdate(0);
+}
+
+float AudioSystem::ListenerVolume() { return gListenerVolume; }
+
+void AudioSystem::Preload(const AudioClip& clip) {
+  if (MixerDevice* d = ActiveDevice()) d->Preload(clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/audio/mixer_device.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/platform/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+uint32_t gNextEpoch = 1;
+
+int ToMixVolume(float v) {
+  v = std::clamp(v, 0.0f, 1.0f);
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // 1024 frames (~23 ms) keeps effects tight to the action without starving slow phones.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerDevice> d(new MixerDevice());
+  d->epoch_ = gNextEpoch++;
+  const int n = Mix_AllocateChannels(kChannels);
+  d->serials_.assign(static_cast<size_t>(n), 0);
+  Uint16 format = 0;
+  Mix_QuerySpec(&d->frequency_, &format, &d->outputChannels_);
+  return d;
+}
+
+MixerDevice::~MixerDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& [file, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerDevice::Owns(VoiceId v) const {
+  return v.device == epoch_ && v.channel >= 0 && v.channel < static_cast<int>(serials_.size()) &&
+         serials_[static_cast<size_t>(v.channel)] == v.serial;
+}
+
+Mix_Chunk* MixerDevice::Chunk(const AudioClip& clip) {
+  if (clip.file().empty()) return nullptr;
+  auto it = chunks_.find(clip.file());
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(clip.file().c_str());
+  if (!c) LogError("audio: cannot load '" + clip.name() + "' from " + clip.file() + ": " + Mix_GetError());
+  chunks_[clip.file()] = c;  // a failure is remembered, so it is reported once
+  return c;
+}
+
+bool MixerDevice::Preload(const AudioClip& clip) { return Chunk(clip) != nullptr; }
+
+int MixerDevice::FreeChannel() {
+  const int n = static_cast<int>(serials_.size());
+  for (int c = 0; c < n; ++c)
+    if (!Mix_Playing(c)) return c;
+  if (n < kMaxChannels) {
+    const int grown = Mix_AllocateChannels(std::min(n * 2, kMaxChannels));
+    serials_.resize(static_cast<size_t>(grown), 0);
+    if (grown > n) return n;
+  }
+  if (!warnedFull_) {
+    warnedFull_ = true;
+    Log("audio: all " + std::to_string(n) + " mixing channels busy; further sounds are dropped while it lasts");
+  }
+  return -1;
+}
+
+VoiceId MixerDevice::Start(const AudioClip& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return {};
+  const int c = FreeChannel();
+  if (c < 0) return {};
+  Mix_Volume(c, ToMixVolume(volume));
+  if (Mix_PlayChannel(c, chunk, loop ? -1 : 0) < 0) return {};
+  warnedFull_ = false;
+  return VoiceId{epoch_, c, ++serials_[static_cast<size_t>(c)]};
+}
+
+void MixerDevice::Stop(VoiceId v) {
+  if (Owns(v)) Mix_HaltChannel(v.channel);
+}
+
+void MixerDevice::Pause(VoiceId v) {
+  if (Owns(v)) Mix_Pause(v.channel);
+}
+
+void MixerDevice::Resume(VoiceId v) {
+  if (Owns(v)) Mix_Resume(v.channel);
+}
+
+void MixerDevice::SetVolume(VoiceId v, float volume) {
+  if (Owns(v)) Mix_Volume(v.channel, ToMixVolume(volume));
+}
+
+bool MixerDevice::IsSounding(VoiceId v) const { return Owns(v) && Mix_Playing(v.channel); }
+
+bool MixerDevice::IsPaused(VoiceId v) const { return Owns(v) && Mix_Paused(v.channel); }
+
+float MixerDevice::VolumeOf(VoiceId v) const {
+  if (!Owns(v)) return -1;
+  return static_cast<float>(Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME;
+}
+
+int MixerDevice::BusyChannels() const { return Mix_Playing(-1); }
+
+}  // namespace engine

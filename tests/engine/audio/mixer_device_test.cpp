@@ -1,0 +1,172 @@
+// The sound-card path through SDL_mixer (on SDL's dummy driver, so it runs
+// anywhere) and the fall-back when no device opens.
+#include "audio_fixture.h"
+
+#include "engine/audio/mixer_device.h"
+#include "engine/platform/log.h"
+#include "engine/platform/module.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <set>
+
+namespace audiotest {
+
+using engine::AudioSource;
+using engine::AudioSystem;
+using engine::MixerDevice;
+using engine::VoiceId;
+
+// Sets an environment variable for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Collects log lines for one test, keeping stderr quiet.
+class LogCapture {
+ public:
+  LogCapture() {
+    engine::SetLogQuiet(true);
+    engine::SetLogSink([this](bool isError, std::string_view line) {
+      lines.push_back((isError ? "error: " : "") + std::string(line));
+    });
+  }
+  ~LogCapture() {
+    engine::SetLogSink(nullptr);
+    engine::SetLogQuiet(false);
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  std::vector<std::string> lines;
+};
+
+class MixerDeviceTest : public AudioFixture {
+ protected:
+  static constexpr float kStep = 1.0f / 128;  // the mixer's volume resolution
+};
+
+TEST_F(MixerDeviceTest, EverySoundHasItsOwnChannelAndFollowsTheSource) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  AudioSystem audio(true);
+  ASSERT_TRUE(audio.HasDevice()) << "SDL's dummy audio driver should always open";
+  world.AddSystem(&audio);
+  MixerDevice* d = audio.device();
+  EXPECT_EQ(d->frequency(), 44100);
+  EXPECT_EQ(d->outputChannels(), 2);
+
+  // Long clips only: the dummy device plays in real time.
+  AudioSource* music = Source("theme", true, 0.5f);
+  music->isMusic = true;
+  AudioSource* fx = Source("", false);
+  music->Play();
+  fx->PlayOneShot(Clip("theme"), 0.5f);
+  fx->PlayOneShot(Clip("theme"), 1.0f);
+  const VoiceId m = music->clipVoice();
+  const std::vector<VoiceId> shots = fx->oneShotVoices();
+  ASSERT_TRUE(m);
+  ASSERT_EQ(shots.size(), 2u);
+  ASSERT_TRUE(shots[0] && shots[1]);
+  EXPECT_EQ((std::set<int>{m.channel, shots[0].channel, shots[1].channel}).size(), 3u);
+  EXPECT_EQ(d->BusyChannels(), 3);
+  EXPECT_NEAR(d->VolumeOf(m), 0.5f, kStep);
+
+  // Volume changes reach what already plays: one-shots follow their source.
+  fx->SetVolume(0.5f);
+  EXPECT_NEAR(d->VolumeOf(shots[0]), 0.25f, kStep);
+  EXPECT_NEAR(d->VolumeOf(shots[1]), 0.5f, kStep);
+  fx->SetVolume(0);
+  EXPECT_EQ(d->VolumeOf(shots[1]), 0.0f);
+  music->volume = 0.25f;  // a plain field write lands by the end of the frame
+  Frames(1);
+  EXPECT_NEAR(d->VolumeOf(m), 0.25f, kStep);
+  AudioSystem::SetListenerVolume(0.5f);
+  EXPECT_NEAR(d->VolumeOf(m), 0.125f, kStep);
+  AudioSystem::SetListenerVolume(1);
+
+  // A paused voice holds its channel: a new effect never takes it.
+  music->Pause();
+  EXPECT_TRUE(d->IsPaused(m));
+  EXPECT_TRUE(d->IsSounding(m));
+  fx->PlayOneShot(Clip("theme"));
+  EXPECT_NE(fx->oneShotVoices().back().channel, m.channel);
+  music->UnPause();
+  EXPECT_FALSE(d->IsPaused(m));
+  EXPECT_TRUE(d->IsSounding(m));
+
+  // Past the first 32 channels the pool grows.
+  for (int i = 0; i < 40; ++i) fx->PlayOneShot(Clip("theme"));
+  for (const VoiceId& v : fx->oneShotVoices()) EXPECT_TRUE(v);
+  EXPECT_EQ(d->BusyChannels(), 44);
+
+  music->Stop();
+  EXPECT_FALSE(d->IsSounding(m));
+  fx->Stop();
+  EXPECT_EQ(d->BusyChannels(), 0);
+  world.RemoveSystem(&audio);
+}
+
+TEST_F(MixerDeviceTest, ClipsThatCannotLoadPlaySilentlyButStillCount) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  LogCapture log;
+  AudioSystem audio(true);
+  ASSERT_TRUE(audio.HasDevice());
+  engine::AudioClips::Add("ghost", 1.0);                                 // in memory only
+  engine::AudioClips::Add("broken", 1.0, false, "/nonexistent/broken.wav");
+  AudioSource* s = Source("ghost", true);
+  s->Play();
+  s->PlayOneShot(Clip("broken"));
+  s->PlayOneShot(Clip("broken"));
+  EXPECT_FALSE(s->clipVoice());
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(s->oneShotsPlaying(), 2);
+  EXPECT_EQ(Events("sfx").size(), 3u);
+  int errors = 0;
+  for (auto& l : log.lines) errors += l.find("cannot load 'broken'") != std::string::npos;
+  EXPECT_EQ(errors, 1);  // reported once, not at every play
+}
+
+TEST_F(MixerDeviceTest, NoSoundCardFallsBackToRecordingWithOneLogLine) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  LogCapture log;
+  AudioSystem audio(true);
+  EXPECT_FALSE(audio.HasDevice());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_THAT(log.lines[0], ::testing::HasSubstr("no sound device"));
+
+  AudioSource* music = Source("theme", true);
+  music->isMusic = true;
+  music->Play();
+  Frames(30);
+  music->Pause();
+  EXPECT_NEAR(music->time(), 0.5, 1e-6);
+  EXPECT_EQ(Events("music").size(), 2u);
+}
+
+TEST(AudioModule, RegistersWithTheRunLoop) {
+  bool found = false;
+  for (const auto& m : engine::Modules::All())
+    if (m.name == "audio") {
+      found = true;
+      EXPECT_EQ(m.order, 40);
+      EXPECT_TRUE(m.start);
+      EXPECT_TRUE(m.stop);
+    }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace audiotest
