@@ -621,8 +621,8 @@ void AddCharacter(Bakery& b, int i) {
     pose.bob = 0;
     pose.lean = 0;
     DrawFigure(p, l, pose);
-    // Front arm waving hello.
-    Arm(p, l, {6, -38}, {22, -52}, false);
+    // Front arm relaxed at the side.
+    Arm(p, l, {6, -37}, {16, -22}, false);
   });
 }
 

@@ -17,11 +17,18 @@ void DrawSmoke(Painter& p, int frame) {
   const double alpha = 0.95 - 0.2 * frame;
   const Pt puffs[] = {{48, 56}, {32, 50}, {64, 48}, {44, 36}, {58, 34}};
   const double radii[] = {20, 15, 16, 15, 12};
-  for (int k = 0; k < 5; ++k) {
-    Pt c{48 + (puffs[k].x - 48) * grow, 48 + (puffs[k].y - 48) * grow - frame * 4};
-    p.Circle(c.x, c.y, radii[k] * grow);
-    p.Shape(WithAlpha(Hex(0xf2eee8), alpha), Look{0.2, 0.3, 0.25, 0.3, 2});
-  }
+  // One outline around the whole puff cluster, then the fills, so it reads as one cloud.
+  auto cluster = [&] {
+    for (int k = 0; k < 5; ++k) {
+      Pt c{48 + (puffs[k].x - 48) * grow, 48 + (puffs[k].y - 48) * grow - frame * 4};
+      p.Circle(c.x, c.y, radii[k] * grow);
+    }
+  };
+  cluster();
+  p.Stroke(WithAlpha(kInk, alpha), 5);
+  cluster();
+  p.FillVertical(WithAlpha(Hex(0xffffff), alpha), WithAlpha(Hex(0xc8c4d8), alpha));
+  p.Gloss(40, 40 - frame * 4, 10 * grow, 6 * grow, 0.6 * alpha);
 }
 
 void DrawFirework(Painter& p, int variant) {

@@ -499,7 +499,6 @@ void AddLevelObjects(Bakery& b) {
   }
   Canvas surface = Prop(256, 64, 0.5, 1.0);
   surface.stickerPx = 0;
-  surface.ppu = kTilePpu;
   b.Add("level/water_surface", surface, DrawWaterSurface);
   Canvas body = surface;
   body.w = body.h = 64;
