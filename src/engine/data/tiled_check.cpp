@@ -1,0 +1,262 @@
+#include "engine/data/tiled_check.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace engine::tiled {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+class CatalogReader {
+ public:
+  explicit CatalogReader(std::string file) : file(std::move(file)) {}
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
+    throw Error(file, 0, file + ": " + where + ": " + problem);
+  }
+
+  std::string String(const json& j, const char* key, const std::string& where, bool required) const {
+    auto it = j.find(key);
+    if (it == j.end()) {
+      if (required) Fail(where, "field " + Quote(key) + ": missing");
+      return {};
+    }
+    if (!it->is_string()) Fail(where, "field " + Quote(key) + ": expected a string");
+    return it->get<std::string>();
+  }
+
+  const json& Array(const json& j, const char* key, const std::string& where) const {
+    static const json empty = json::array();
+    auto it = j.find(key);
+    if (it == j.end()) return empty;
+    if (!it->is_array()) Fail(where, "field " + Quote(key) + ": expected an array");
+    return *it;
+  }
+
+  std::vector<PropertySpec> Properties(const json& owner, const std::string& where) const {
+    std::vector<PropertySpec> out;
+    for (const json& pj : Array(owner, "properties", where)) {
+      if (!pj.is_object()) Fail(where, "field 'properties': expected objects");
+      PropertySpec p;
+      p.name = String(pj, "name", where, true);
+      const std::string pw = where + ": property " + Quote(p.name);
+      const std::string type = String(pj, "type", pw, true);
+      auto t = ParsePropertyType(type);
+      if (!t) Fail(pw, "field 'type': unknown type " + Quote(type));
+      p.type = *t;
+      p.meaning = String(pj, "meaning", pw, false);
+      if (auto r = pj.find("required"); r != pj.end()) {
+        if (!r->is_boolean()) Fail(pw, "field 'required': expected true or false");
+        p.required = r->get<bool>();
+      }
+      for (const json& v : Array(pj, "values", pw)) {
+        if (!v.is_string()) Fail(pw, "field 'values': expected strings");
+        p.values.push_back(v.get<std::string>());
+      }
+      if (auto d = pj.find("default"); d != pj.end() && !DefaultFits(*d, p.type)) {
+        Fail(pw, "field 'default': not a " + std::string(PropertyTypeName(p.type)));
+      }
+      if (std::any_of(out.begin(), out.end(), [&](const PropertySpec& o) { return o.name == p.name; })) {
+        Fail(pw, "listed twice");
+      }
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+
+ private:
+  static bool DefaultFits(const json& v, PropertyType type) {
+    switch (type) {
+      case PropertyType::String:
+      case PropertyType::File:
+      case PropertyType::Color: return v.is_string();
+      case PropertyType::Int:
+      case PropertyType::Object: return v.is_number_integer();
+      case PropertyType::Float: return v.is_number();
+      case PropertyType::Bool: return v.is_boolean();
+    }
+    return false;
+  }
+
+  std::string file;
+};
+
+bool HasType(const Property& p, PropertyType want) { return p.type == want; }
+
+void CheckProperties(const Properties& props, const std::vector<PropertySpec>& specs, const std::string& owner,
+                     const std::set<int>& objectIds, const std::string& file, int objectId,
+                     std::vector<Problem>& out) {
+  for (const Property& p : props.items) {
+    auto spec = std::find_if(specs.begin(), specs.end(), [&](const PropertySpec& s) { return s.name == p.name; });
+    if (spec == specs.end()) {
+      out.push_back({file, objectId, owner + " has no property " + Quote(p.name)});
+      continue;
+    }
+    if (!HasType(p, spec->type)) {
+      out.push_back({file, objectId,
+                     "property " + Quote(p.name) + " of " + owner + " is " + std::string(PropertyTypeName(p.type)) +
+                         ", should be " + std::string(PropertyTypeName(spec->type))});
+      continue;
+    }
+    if (!spec->values.empty() && p.type == PropertyType::String) {
+      const auto& v = std::get<std::string>(p.value);
+      if (std::find(spec->values.begin(), spec->values.end(), v) == spec->values.end()) {
+        std::string allowed;
+        for (const std::string& a : spec->values) allowed += (allowed.empty() ? "" : ", ") + a;
+        out.push_back({file, objectId,
+                       "property " + Quote(p.name) + " of " + owner + " is " + Quote(v) + ", should be one of " +
+                           allowed});
+      }
+    }
+    if (p.type == PropertyType::Object) {
+      const auto target = std::get<std::int64_t>(p.value);
+      if (target != 0 && !objectIds.count(static_cast<int>(target))) {
+        out.push_back({file, objectId,
+                       "property " + Quote(p.name) + " of " + owner + " names object " + std::to_string(target) +
+                           ", which the map does not have"});
+      }
+    }
+  }
+  for (const PropertySpec& s : specs) {
+    if (s.required && !props.Has(s.name)) {
+      out.push_back({file, objectId, owner + " needs property " + Quote(s.name) + " (" +
+                                         std::string(PropertyTypeName(s.type)) + ")"});
+    }
+  }
+}
+
+}  // namespace
+
+const PropertySpec* ClassSpec::Find(std::string_view property) const {
+  for (const PropertySpec& p : properties) {
+    if (p.name == property) return &p;
+  }
+  return nullptr;
+}
+
+const ClassSpec* ClassCatalog::Find(std::string_view className) const {
+  for (const ClassSpec& c : classes) {
+    if (c.name == className) return &c;
+  }
+  return nullptr;
+}
+
+ClassCatalog LoadClassCatalog(const fs::path& file) {
+  const std::string name = file.lexically_normal().generic_string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Error(name, 0, name + ": cannot open");
+  json j;
+  try {
+    j = json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw Error(name, 0, name + ": not valid JSON: " + e.what());
+  }
+  CatalogReader r(name);
+  if (!j.is_object()) r.Fail("top level", "expected a JSON object");
+  ClassCatalog cat;
+  if (auto m = j.find("map"); m != j.end()) {
+    if (!m->is_object()) r.Fail("map", "expected a JSON object");
+    cat.mapProperties = r.Properties(*m, "map");
+  }
+  for (const char* key : {"tileLayers", "objectLayers"}) {
+    for (const json& l : r.Array(j, key, "top level")) {
+      if (!l.is_string()) r.Fail(key, "expected layer names");
+      (std::string_view(key) == "tileLayers" ? cat.tileLayers : cat.objectLayers).push_back(l.get<std::string>());
+    }
+  }
+  for (const json& cj : r.Array(j, "classes", "top level")) {
+    if (!cj.is_object()) r.Fail("classes", "expected objects");
+    ClassSpec c;
+    c.name = r.String(cj, "name", "classes", true);
+    const std::string where = "class " + Quote(c.name);
+    if (c.name.empty()) r.Fail(where, "field 'name': empty");
+    if (cat.Find(c.name)) r.Fail(where, "listed twice");
+    c.meaning = r.String(cj, "meaning", where, false);
+    for (auto [key, field] : {std::pair{"min", &c.minCount}, std::pair{"max", &c.maxCount}}) {
+      if (auto v = cj.find(key); v != cj.end()) {
+        if (!v->is_number_integer() || v->get<std::int64_t>() < 0 || v->get<std::int64_t>() > 1000000) {
+          r.Fail(where, "field " + Quote(key) + ": expected a count");
+        }
+        *field = static_cast<int>(v->get<std::int64_t>());
+      }
+    }
+    c.properties = r.Properties(cj, where);
+    cat.classes.push_back(std::move(c));
+  }
+  return cat;
+}
+
+std::string Describe(const Problem& problem) {
+  return problem.file + ": " + (problem.objectId ? "object " + std::to_string(problem.objectId) + ": " : "") +
+         problem.message;
+}
+
+std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& known) {
+  std::vector<Problem> out;
+  const std::string& file = map.file;
+  for (const std::string& name : known.tileLayers) {
+    if (!map.FindTileLayer(name)) out.push_back({file, 0, "no tile layer " + Quote(name)});
+  }
+  for (const std::string& name : known.objectLayers) {
+    if (!map.FindObjectLayer(name)) out.push_back({file, 0, "no object layer " + Quote(name)});
+  }
+
+  std::set<int> ids;
+  for (const ObjectLayer& layer : map.objectLayers) {
+    for (const Object& o : layer.objects) {
+      if (!ids.insert(o.id).second) out.push_back({file, o.id, "object id used twice"});
+    }
+  }
+  CheckProperties(map.properties, known.mapProperties, "the map", ids, file, 0, out);
+
+  std::map<std::string, int> counts;
+  for (const ObjectLayer& layer : map.objectLayers) {
+    for (const Object& o : layer.objects) {
+      if (o.className.empty()) {
+        out.push_back({file, o.id, "no class (set the object's class to the prefab it places)"});
+        continue;
+      }
+      const ClassSpec* spec = known.Find(o.className);
+      if (!spec) {
+        out.push_back({file, o.id, "unknown class " + Quote(o.className)});
+        continue;
+      }
+      ++counts[o.className];
+      CheckProperties(o.properties, spec->properties, "class " + Quote(o.className), ids, file, o.id, out);
+    }
+  }
+  for (const ClassSpec& c : known.classes) {
+    const int n = counts[c.name];
+    if (n < c.minCount || (c.maxCount >= 0 && n > c.maxCount)) {
+      std::string want = c.minCount == c.maxCount ? std::to_string(c.minCount)
+                         : c.maxCount < 0         ? "at least " + std::to_string(c.minCount)
+                                                  : std::to_string(c.minCount) + " to " + std::to_string(c.maxCount);
+      out.push_back({file, 0, std::to_string(n) + " objects of class " + Quote(c.name) + ", a level needs " + want});
+    }
+  }
+  return out;
+}
+
+std::vector<Problem> CheckLevel(const fs::path& path, const ClassCatalog& known) {
+  try {
+    return CheckMap(LoadMap(path), known);
+  } catch (const Error& e) {
+    // what() opens with the file (and object), which the problem holds apart.
+    std::string message = e.what();
+    for (std::string prefix : {e.File() + ": ", "object " + std::to_string(e.ObjectId()) + ": "}) {
+      if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    }
+    return {Problem{e.File(), e.ObjectId(), message}};
+  }
+}
+
+}  // namespace engine::tiled

@@ -1,0 +1,63 @@
+#pragma once
+// The level check: a map's objects and settings against a catalogue of the
+// classes a level may place (assets/levels/prefab_classes.json), so that a
+// typo made in the editor is found before the level is played.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/tiled.h"
+
+namespace engine::tiled {
+
+/// One property a class (or the map) accepts.
+struct PropertySpec {
+  std::string name;
+  PropertyType type = PropertyType::String;
+  bool required = false;
+  std::vector<std::string> values;  ///< for strings: the allowed values, empty for any
+  std::string meaning;
+};
+
+/// A class a level may place, with the properties that override its fields.
+struct ClassSpec {
+  std::string name;
+  std::string meaning;
+  std::vector<PropertySpec> properties;
+  int minCount = 0;   ///< objects of this class a level needs at least
+  int maxCount = -1;  ///< and at most; -1 for no limit
+
+  const PropertySpec* Find(std::string_view property) const;
+};
+
+struct ClassCatalog {
+  std::vector<ClassSpec> classes;
+  std::vector<PropertySpec> mapProperties;  ///< the level's settings
+  std::vector<std::string> tileLayers;      ///< tile layers every level has
+  std::vector<std::string> objectLayers;    ///< object layers every level has
+
+  const ClassSpec* Find(std::string_view className) const;
+};
+
+/// Reads a catalogue file. Throws Error naming the file and field.
+ClassCatalog LoadClassCatalog(const std::filesystem::path& file);
+
+struct Problem {
+  std::string file;
+  int objectId = 0;  ///< 0: the map itself (its settings, layers, or a file that did not load)
+  std::string message;
+};
+
+/// "<file>: object <id>: <message>", or "<file>: <message>" for the map.
+std::string Describe(const Problem& problem);
+
+/// Loads the map and reports, by file and object id: a map that does not load,
+/// missing layers, objects without a class or of an unknown class, unknown,
+/// mistyped, missing or out-of-list properties, object properties naming no
+/// object, and classes placed too few or too many times. Empty when all is well.
+std::vector<Problem> CheckLevel(const std::filesystem::path& path, const ClassCatalog& knownClasses);
+/// The same checks on a map already loaded.
+std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& knownClasses);
+
+}  // namespace engine::tiled
