@@ -9,8 +9,11 @@ namespace sfxsynth {
 
 struct ClipSpec {
   std::string name;
-  bool loop = false;              ///< meant to repeat: rendered seamless, without fades
-  std::function<Buffer()> render;  ///< deterministic: same result on every call
+  bool loop = false;               ///< meant to repeat: rendered seamless, without fades
+  std::function<Buffer()> render;  ///< the clip; deterministic: same result on every call
+  /// Loops only: the loop performed `repeats` times without a break. Seamless means this equals
+  /// `render()` played back to back, which is how the game hears it.
+  std::function<Buffer(int repeats)> renderRepeated;
 };
 
 }  // namespace sfxsynth

@@ -109,18 +109,17 @@ Sfx Swim() {
 }
 
 // Flame roar: periodic noise and a low hum, fluttering at whole cycles per second, so the loop
-// repeats without a seam.
+// repeats without a seam. RenderPeriodicLoop holds every tone for the whole render.
 Sfx JetpackLoop() {
-  constexpr double kHeld = 3.0;  // three loops; the middle one is kept
-  const int period = 44100;
+  const int period = 44100;  // one second
   Sfx s;
-  s.Add({.wave = W::Noise, .length = kHeld, .freq = 0.0, .env = {0.001, 0.001, 1.0, 0.0},
+  s.Add({.wave = W::Noise, .freq = 0.0, .env = {0.001, 0.001, 1.0, 0.0},
          .volume = 0.8, .tremoloHz = 24, .tremoloDepth = 0.35, .lowPass = 1400, .highPass = 120,
          .filterStages = 2, .seed = 31, .noisePeriod = period});
-  s.Add({.wave = W::Noise, .length = kHeld, .freq = 900, .env = {0.001, 0.001, 1.0, 0.0},
+  s.Add({.wave = W::Noise, .freq = 900, .env = {0.001, 0.001, 1.0, 0.0},
          .volume = 0.35, .tremoloHz = 12, .tremoloDepth = 0.5, .lowPass = 700, .seed = 32,
          .noisePeriod = period});
-  s.Add({.wave = W::Saw, .length = kHeld, .freq = 55, .env = {0.001, 0.001, 1.0, 0.0},
+  s.Add({.wave = W::Saw, .freq = 55, .env = {0.001, 0.001, 1.0, 0.0},
          .volume = 0.25, .tremoloHz = 8, .tremoloDepth = 0.3, .lowPass = 400});
   s.peak = 0.8;
   return s;
@@ -574,7 +573,8 @@ std::vector<ClipSpec> EffectClips() {
       OneShot("no_money", NoMoney),
       OneShot("star", Star),
       OneShot("coin_count", CoinCount),
-      {"jetpack_loop", true, [] { return RenderPeriodicLoop(JetpackLoop(), 1.0); }},
+      {"jetpack_loop", true, [] { return RenderPeriodicLoop(JetpackLoop(), 1.0); },
+       [](int repeats) { return RenderPeriodicLoop(JetpackLoop(), 1.0, repeats); }},
       OneShot("swim", Swim),
   };
   return clips;

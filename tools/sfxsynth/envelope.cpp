@@ -10,7 +10,8 @@ namespace {
 double Fall(double x) {
   constexpr double k = 4.0;
   static const double tail = std::exp(-k);
-  x = std::clamp(x, 0.0, 1.0);
+  if (x >= 1.0) return 0.0;
+  x = std::max(x, 0.0);
   return (std::exp(-k * x) - tail) / (1.0 - tail);
 }
 

@@ -10,7 +10,10 @@ class OnePole {
  public:
   /// Low-passes one sample at `cutoffHz`.
   double LowPass(double x, double cutoffHz) {
-    const double a = 1.0 - std::exp(-2.0 * kPi * cutoffHz / kSampleRate);
+    if (cutoffHz != cutoff) {  // most cutoffs hold still; skip the exp then
+      cutoff = cutoffHz;
+      a = 1.0 - std::exp(-2.0 * kPi * cutoffHz / kSampleRate);
+    }
     y += a * (x - y);
     return y;
   }
@@ -19,6 +22,8 @@ class OnePole {
 
  private:
   double y = 0.0;
+  double cutoff = -1.0;
+  double a = 0.0;
 };
 
 }  // namespace sfxsynth

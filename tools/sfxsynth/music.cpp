@@ -297,7 +297,8 @@ Song MusicMenu() {
 }
 
 ClipSpec Track(std::string name, Song (*song)()) {
-  return {std::move(name), true, [song] { return RenderSong(song()); }};
+  return {std::move(name), true, [song] { return RenderSong(song()); },
+          [song](int repeats) { return RenderSong(song(), repeats); }};
 }
 
 }  // namespace

@@ -94,16 +94,28 @@ std::vector<std::string> PatternTokens(const std::string& pattern) {
   return tokens;
 }
 
-double SongSeconds(const Song& song) { return song.bars * song.beatsPerBar * 60.0 / song.bpm; }
+int64_t BarFrames(const Song& song) {
+  const double frames = song.beatsPerBar * 60.0 / song.bpm * kSampleRate;
+  return std::max<int64_t>(48, std::llround(frames / 48.0) * 48);
+}
+
+double SongSeconds(const Song& song) {
+  return static_cast<double>(song.bars * BarFrames(song)) / kSampleRate;
+}
 
 std::vector<Tone> PartTones(const Song& song, const Part& part) {
   const auto tokens = PatternTokens(part.pattern);
   std::vector<Tone> out;
   if (tokens.empty()) return out;
-  const double stepSeconds = song.beatsPerBar * 60.0 / song.bpm / part.stepsPerBar;
+  if (part.stepsPerBar <= 0) Fail("steps per bar must be positive", part.pattern);
+  const int64_t bar = BarFrames(song);
+  const int64_t spb = part.stepsPerBar;
   const int total = song.bars * part.stepsPerBar;
+  const int64_t swing = std::llround(song.swing * static_cast<double>(bar) / static_cast<double>(spb));
+  // Whole frames, in integers: a step lands on the same frame in every repeat of the loop.
   const auto stepTime = [&](int s) {
-    return stepSeconds * (s + (s % 2 == 1 ? song.swing : 0.0));
+    const int64_t frame = (2 * s * bar + spb) / (2 * spb) + (s % 2 == 1 ? swing : 0);
+    return static_cast<double>(frame) / kSampleRate;
   };
   const auto tokenAt = [&](int s) -> const std::string& {
     return tokens[static_cast<size_t>(s) % tokens.size()];
@@ -115,7 +127,8 @@ std::vector<Tone> PartTones(const Song& song, const Part& part) {
     tone.start += start;
     tone.volume *= velocity * part.volume;
     tone.pan = std::clamp(tone.pan + part.pan, -1.0, 1.0);
-    tone.seed = MixSeed(part.seed, static_cast<uint64_t>(step), layer);
+    // Seeded by the place in the pattern, not in the song, so every repeat sounds the same.
+    tone.seed = MixSeed(part.seed, static_cast<uint64_t>(step) % tokens.size(), layer);
     return tone;
   };
 
@@ -158,15 +171,17 @@ std::vector<Tone> PartTones(const Song& song, const Part& part) {
         tone.length = part.gate * seconds;
         tone.freq *= hz;
         if (tone.freqEnd > 0.0) tone.freqEnd *= hz;
-        out.push_back(place(std::move(tone), start, step.velocity, s * 16 + midi % 16, l));
+        out.push_back(place(std::move(tone), start, step.velocity, s, l ^ (static_cast<size_t>(midi) << 8)));
       }
     }
   }
   return out;
 }
 
-Buffer RenderSong(const Song& song) {
-  const auto loop = static_cast<size_t>(std::lround(SongSeconds(song) * kSampleRate));
+Buffer RenderSong(const Song& once, int repeats) {
+  Song song = once;
+  song.bars *= repeats;  // every pattern and the chord line cycle on through the extra bars
+  const auto loop = static_cast<size_t>(song.bars * BarFrames(song));
   Buffer dry(2, loop), send(2, loop);
   bool anySend = false;
   for (const Part& part : song.parts) {

@@ -61,6 +61,10 @@ struct Song {
   double peak = 0.8;
 };
 
+/// Frames in one bar: the tempo is nudged (by well under 0.1%) so a bar is a whole number of
+/// frames divisible by 48, which puts every step of every loop on the same whole frame.
+int64_t BarFrames(const Song& song);
+
 /// Seconds in one loop of the song.
 double SongSeconds(const Song& song);
 
@@ -68,8 +72,9 @@ double SongSeconds(const Song& song);
 /// std::invalid_argument on a malformed pattern or chord.
 std::vector<Tone> PartTones(const Song& song, const Part& part);
 
-/// One seamless stereo loop of the song, mastered.
-Buffer RenderSong(const Song& song);
+/// One seamless stereo loop of the song, mastered; with `repeats` > 1, that many loops played
+/// without a break.
+Buffer RenderSong(const Song& song, int repeats = 1);
 
 /// Splits a pattern into step tokens ("|" dropped).
 std::vector<std::string> PatternTokens(const std::string& pattern);

@@ -23,12 +23,16 @@ Buffer RenderSfx(const Sfx& sfx) {
   return out;
 }
 
-Buffer RenderPeriodicLoop(const Sfx& sfx, double loopSeconds) {
+Buffer RenderPeriodicLoop(const Sfx& sfx, double loopSeconds, int repeats) {
   const auto period = static_cast<size_t>(std::lround(loopSeconds * kSampleRate));
   Buffer out(1);
-  for (const Tone& tone : sfx.tones) RenderTone(tone, out);
-  // The first period holds the attack and the filters settling; the second is steady state.
-  ExtractPeriod(out, period, period);
+  for (Tone tone : sfx.tones) {
+    tone.start = 0.0;
+    tone.length = (repeats + 2) * loopSeconds;
+    RenderTone(tone, out);
+  }
+  // The first period holds the attack and the filters settling; after it is steady state.
+  ExtractPeriod(out, period, period * static_cast<size_t>(repeats));
   Master(out, sfx.drive, sfx.peak);
   RotateToQuietStart(out, period / 4);
   return out;

@@ -23,8 +23,9 @@ struct Sfx {
 /// Renders a mono one-shot: starts and ends on silence.
 Buffer RenderSfx(const Sfx& sfx);
 
-/// Renders a seamless mono loop of `loopSeconds`. Every tone must be periodic in that time: held
-/// for at least three loops, with whole cycles of pitch, tremolo and noise (`noisePeriod`) per loop.
-Buffer RenderPeriodicLoop(const Sfx& sfx, double loopSeconds);
+/// Renders a seamless mono loop of `loopSeconds` (`repeats` of them back to back). Every tone is
+/// held for the whole render and must be periodic in that time: whole cycles of pitch, tremolo
+/// and noise (`noisePeriod` = the loop's frames) per loop, and no pitch glide or vibrato.
+Buffer RenderPeriodicLoop(const Sfx& sfx, double loopSeconds, int repeats = 1);
 
 }  // namespace sfxsynth

@@ -211,6 +211,27 @@ TEST_P(SoundClip, MatchesTheBakedFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(AllClips, SoundClip, testing::ValuesIn(AllNames()),
                          [](const auto& info) { return info.param; });
 
+// The real seam test: a loop performed twice without a break must equal the file played twice.
+// (Looking only at the file's edges is not enough: a cut can hide anywhere once the loop is
+// turned to start on a quiet frame.)
+TEST(SoundRender, LoopsPerformedTwiceEqualTheFilePlayedTwice) {
+  for (const std::string& name : AllNames()) {
+    if (!IsLoop(name)) continue;
+    SCOPED_TRACE(name);
+    const sfxsynth::ClipSpec* clip = sfxsynth::FindClip(name);
+    ASSERT_TRUE(clip && clip->renderRepeated);
+    const sfxsynth::Buffer once = clip->render();
+    const sfxsynth::Buffer twice = clip->renderRepeated(2);
+    ASSERT_EQ(twice.Frames(), 2 * once.Frames());
+    double worst = 0.0;
+    for (size_t i = 0; i < twice.samples.size(); ++i) {
+      worst = std::max(worst, std::abs(twice.samples[i] - once.samples[i % once.samples.size()]));
+    }
+    // Within one step of the 16-bit file (echo repeats far below -60 dB may differ).
+    EXPECT_LT(worst, 1.0 / 32768);
+  }
+}
+
 TEST(SoundRender, NoisyClipsRenderIdenticallyTwice) {
   for (const char* name : {"water_splash", "firework", "jetpack_loop", "enemy_die"}) {
     const sfxsynth::ClipSpec* clip = sfxsynth::FindClip(name);
