@@ -31,7 +31,9 @@ class AudioClip {
 /// A field value naming a clip; empty means "no clip". Cheap to copy; keeps the clip alive.
 class AudioClipRef {
  public:
+  /// No clip.
   AudioClipRef() = default;
+  /// Refers to `clip` (usually obtained from AudioClips::Find).
   explicit AudioClipRef(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
   /// The clip, or nullptr when empty.
   const AudioClip* Get() const { return clip_.get(); }
@@ -51,10 +53,13 @@ class AudioClipRef {
 /// Clips in scene data: "clipName" or null. An unknown name is a DataError naming the field.
 template <>
 struct FieldCodec<AudioClipRef> : codec::Plain<AudioClipRef> {
+  /// Resolves the name now (the clip library must know it) and preloads the clip.
   static void Load(AudioClipRef& v, const nlohmann::json& j, LoadContext& c);
+  /// The clip's name, or null.
   static nlohmann::json Save(const AudioClipRef& v) {
     return v ? nlohmann::json(v.name()) : nlohmann::json(nullptr);
   }
+  /// The clip's name ("" for none).
   static Variant Get(const AudioClipRef& v) { return Variant(v.name()); }
   /// Accepts a known clip name, or "" for none; false for unknown names.
   static bool Set(AudioClipRef& v, const Variant& x);

@@ -28,9 +28,11 @@ class AudioSource : public Component {
   bool playOnAwake = true;  ///< Play() each time the source becomes active and enabled
   bool isMusic = false;     ///< report plays as music rather than effects
 
+  /// A player with no clip, volume 1, playOnAwake on.
   AudioSource() = default;
   /// Clones copy the fields only; nothing plays on the copy until it is told to.
   AudioSource(const AudioSource& o);
+  /// Silences whatever it still has on the device.
   ~AudioSource() override;
 
   /// Starts `clip` from the beginning (restarting it if it plays); nothing without a clip
@@ -65,7 +67,9 @@ class AudioSource : public Component {
   /// The device voices of the one-shots in flight.
   std::vector<VoiceId> oneShotVoices() const;
 
+  /// Plays the clip when `playOnAwake` (each time the source is shown or enabled).
   void OnEnable() override;
+  /// Stops everything: a hidden or destroyed player is silent.
   void OnDisable() override;
 
   /// Brings the device in line with the fields and drops ended one-shots; false once nothing

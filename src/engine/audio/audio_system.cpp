@@ -54,6 +54,8 @@ void AudioSystem::SetListenerVolume(float volume) {
 float AudioSystem::ListenerVolume() { return gListenerVolume; }
 
 void AudioSystem::Preload(const AudioClip& clip) {
+  // Music tracks (~8 MB decoded each) wait for their first play: a scene lists several, plays one.
+  if (clip.length() > kPreloadSeconds) return;
   if (MixerDevice* d = ActiveDevice()) d->Preload(clip);
 }
 

@@ -20,6 +20,7 @@ class AudioSystem : public System {
   /// With `openDevice`, opens the sound card; when that fails logs one line and runs without it.
   /// The newest system becomes Active() (until it is destroyed).
   explicit AudioSystem(bool openDevice);
+  /// Closes the device; sounds still held by sources go silent (their ids turn stale).
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -30,17 +31,22 @@ class AudioSystem : public System {
   static MixerDevice* ActiveDevice();
   /// A sound card is open.
   bool HasDevice() const { return device_ != nullptr; }
+  /// The open device, or nullptr.
   MixerDevice* device() const { return device_.get(); }
 
+  /// Runs late within a phase (40), so volume changes made earlier in the frame land in it.
   int Order() const override { return 40; }
   /// Pushes volume changes made straight on source fields to the device and drops ended sounds.
   void AfterUpdate(float dt) override;
 
   /// Master volume 0..1 over every source (1 by default); applies at once to what plays.
   static void SetListenerVolume(float volume);
+  /// The master volume, 0..1.
   static float ListenerVolume();
-  /// Decodes a clip ahead of its first play, so no frame waits on the disk. No-op without a device.
+  /// Decodes a short clip ahead of its first play, so no frame waits on the disk. No-op without a
+  /// device and for clips longer than kPreloadSeconds (decoded at first play, ~5 ms per 40 s).
   static void Preload(const AudioClip& clip);
+  static constexpr double kPreloadSeconds = 8;
 
   /// Sources with sounds on the device register here to be kept in step (called by AudioSource).
   void Track(AudioSource& s);

@@ -27,6 +27,7 @@ struct VoiceId {
   uint32_t device = 0;  // which opening of the device; 0 = none
   int channel = -1;
   uint32_t serial = 0;
+  /// A voice was started (it may have ended since).
   explicit operator bool() const { return device != 0; }
 };
 
@@ -63,8 +64,9 @@ class MixerDevice {
   float VolumeOf(VoiceId v) const;
   /// Channels playing or paused right now.
   int BusyChannels() const;
-  /// Output format actually obtained.
+  /// Output rate actually obtained, in Hz.
   int frequency() const { return frequency_; }
+  /// Output speakers actually obtained (2 = stereo).
   int outputChannels() const { return outputChannels_; }
 
  private:
