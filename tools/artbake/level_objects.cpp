@@ -497,7 +497,7 @@ void AddLevelObjects(Bakery& b) {
     b.Add("level/stone_" + std::to_string(v), Prop(v == 1 ? 112 : (v == 2 ? 80 : 96), v == 2 ? 80 : 96, 0.5, 0.5),
           [v](Painter& p) { DrawStone(p, v); });
   }
-  Canvas surface = Prop(256, 64, 0.5, 1.0);
+  Canvas surface = Prop(256, 64, 0.5, 1.0 - 14.0 / 64);  // on the mean water line
   surface.stickerPx = 0;
   b.Add("level/water_surface", surface, DrawWaterSurface);
   Canvas body = surface;

@@ -78,6 +78,15 @@ int main(int argc, char** argv) {
     if (only.empty()) {
       artbake::WriteAtlas(sprites, outDir, jobs);
       artbake::WriteTileSheets(sprites, tiles, outDir);
+      // A plain sorted list of every name, handy for grepping and reviews.
+      std::vector<std::string> names;
+      for (const auto& s : sprites) {
+        names.push_back(s.name + " " + std::to_string(s.image.Width()) + "x" +
+                        std::to_string(s.image.Height()) + " ppu " + std::to_string(s.ppu));
+      }
+      std::sort(names.begin(), names.end());
+      std::ofstream list(outDir / "sprites.txt");
+      for (const auto& n : names) list << n << "\n";
     }
     artbake::WriteContactSheet(sprites, outDir / "contact_sheet.png");
     if (dump) {

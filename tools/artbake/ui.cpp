@@ -698,7 +698,7 @@ void AddUi(Bakery& b) {
   b.Add("ui/map_spot_locked", Ui(140, 140), [](Painter& p) { MapSpot(p, 1); });
   b.Add("ui/map_spot_current", Ui(140, 140), [](Painter& p) { MapSpot(p, 2); });
   Canvas marker = Ui(100, 132);
-  marker.pivotY = 8.0 / 132;
+  marker.pivotY = 10.0 / 132;  // the pin's tip
   b.Add("ui/map_marker", marker, MapMarker);
   b.Add("ui/map_path_dot", Ui(28, 28), [](Painter& p) {
     p.Circle(14, 14, 9);
