@@ -1,0 +1,165 @@
+// The level check on the shipped levels (all must pass) and on broken
+// fixtures (each must be reported with its file and object), and the layout
+// rules the sample levels keep.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/data/tiled.h"
+#include "engine/data/tiled_check.h"
+#include "engine/data/tiled_test_util.h"
+
+namespace engine::tiled::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+const ClassCatalog& Catalog() {
+  static const ClassCatalog catalog = LoadClassCatalog(LevelDir() / "prefab_classes.json");
+  return catalog;
+}
+
+std::string DescribeAll(const std::vector<Problem>& problems) {
+  std::string s;
+  for (const Problem& p : problems) s += Describe(p) + "\n";
+  return s;
+}
+
+TEST(TiledCheck, EveryLevelPasses) {
+  const auto levels = FilesIn(LevelDir(), ".tmj");
+  ASSERT_GE(levels.size(), 5u);
+  for (const auto& path : levels) {
+    const auto problems = CheckLevel(path, Catalog());
+    EXPECT_TRUE(problems.empty()) << DescribeAll(problems);
+  }
+  EXPECT_TRUE(CheckLevel(FixtureDir() / "check_valid.tmj", Catalog()).empty())
+      << DescribeAll(CheckLevel(FixtureDir() / "check_valid.tmj", Catalog()));
+}
+
+// Each broken fixture is check_valid.tmj with one defect.
+TEST(TiledCheck, BrokenLevelsAreReportedByFileAndObject) {
+  struct Case {
+    const char* file;
+    int objectId;
+    std::vector<std::string> says;
+  };
+  const std::vector<Case> cases = {
+      {"unknown_class.tmj", 3, {"unknown class 'Coyn'"}},
+      {"unknown_property.tmj", 4, {"class 'Enemy' has no property 'rnage'"}},
+      {"mistyped_property.tmj", 4, {"property 'range' of class 'Enemy' is string, should be float"}},
+      {"value_not_listed.tmj", 4, {"'sideways'", "should be one of horizontal, vertical"}},
+      {"no_class.tmj", 3, {"no class"}},
+      {"dangling_reference.tmj", 8, {"property 'monster'", "names object 99"}},
+      {"missing_setting.tmj", 0, {"the map needs property 'star3' (int)"}},
+      {"mistyped_setting.tmj", 0, {"property 'world' of the map is string, should be int"}},
+      {"two_players.tmj", 0, {"2 objects of class 'Player', a level needs 1"}},
+      {"bad_gid.tmj", 3, {"field 'gid'", "99 matches no tileset"}},
+  };
+  std::set<std::string> listed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    listed.insert(c.file);
+    const auto path = FixtureDir() / "broken" / c.file;
+    const auto problems = CheckLevel(path, Catalog());
+    ASSERT_EQ(problems.size(), 1u) << DescribeAll(problems);
+    const Problem& p = problems[0];
+    EXPECT_EQ(p.file, path.lexically_normal().generic_string());
+    EXPECT_EQ(p.objectId, c.objectId);
+    for (const std::string& s : c.says) EXPECT_THAT(p.message, HasSubstr(s));
+    const std::string line = Describe(p);
+    EXPECT_THAT(line, HasSubstr(c.file));
+    if (c.objectId) {
+      EXPECT_THAT(line, HasSubstr("object " + std::to_string(c.objectId)));
+    }
+  }
+  for (const auto& path : FilesIn(FixtureDir() / "broken", ".tmj")) {
+    EXPECT_TRUE(listed.count(path.filename().string())) << path << " has no expectation here";
+  }
+}
+
+TEST(TiledCheck, CatalogMistakesNameTheClass) {
+  ScratchDir dir;
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {R"({"classes": [{"name": "Coin", "properties": [{"name": "v", "type": "number"}]}]})",
+       "class 'Coin': property 'v': field 'type': unknown type 'number'"},
+      {R"({"classes": [{"name": "Coin"}, {"name": "Coin"}]})", "class 'Coin': listed twice"},
+      {R"({"classes": [{"name": "Coin", "properties": [{"name": "v", "type": "int", "default": 1.5}]}]})",
+       "field 'default': not a int"},
+      {R"({"classes": [{"name": "Coin", "min": -1}]})", "field 'min'"},
+      {R"({"classes": )", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    const auto file = dir.Write("classes.json", c.text);
+    try {
+      LoadClassCatalog(file);
+      ADD_FAILURE() << c.text;
+    } catch (const Error& e) {
+      EXPECT_THAT(e.what(), HasSubstr(file.generic_string()));
+      EXPECT_THAT(e.what(), HasSubstr(c.says));
+    }
+  }
+}
+
+std::vector<const Object*> OfClass(const Map& map, const std::string& cls) {
+  std::vector<const Object*> out;
+  for (const ObjectLayer& l : map.objectLayers) {
+    for (const Object& o : l.objects) {
+      if (o.className == cls) out.push_back(&o);
+    }
+  }
+  return out;
+}
+
+// What the game relies on in every sample level of world 1 (README.md).
+TEST(TiledCheck, SampleLevelsKeepTheLayoutRules) {
+  for (int n = 1; n <= 5; ++n) {
+    const std::string name = "Level_" + std::to_string(n) + ".tmj";
+    SCOPED_TRACE(name);
+    const Map map = LoadMap(LevelDir() / name);
+    EXPECT_GE(map.width, 150);
+    EXPECT_LE(map.width, 300);
+    EXPECT_EQ(map.height, 20);
+    EXPECT_EQ(map.properties.GetInt("world"), 1);
+    EXPECT_EQ(map.properties.GetInt("levelNumber"), n);
+    EXPECT_FALSE(map.properties.GetBool("isFinishWorld", true));
+    EXPECT_EQ(map.properties.GetString("theme"), "grass");
+    const auto s1 = map.properties.GetInt("star1"), s2 = map.properties.GetInt("star2"),
+               s3 = map.properties.GetInt("star3");
+    EXPECT_TRUE(0 < s1 && s1 < s2 && s2 < s3) << s1 << " " << s2 << " " << s3;
+    // Three stars must be reachable from the coins alone (10 score each).
+    EXPECT_LE(s3, static_cast<std::int64_t>(OfClass(map, "Coin").size()) * 10);
+    ASSERT_EQ(map.tilesets.size(), 1u);
+    EXPECT_THAT(map.tilesets[0].file, ::testing::EndsWith("assets/levels/tilesets/grass.tsj"));
+
+    const Object& player = *OfClass(map, "Player").at(0);
+    const auto checkpoints = OfClass(map, "Checkpoint");
+    ASSERT_EQ(checkpoints.size(), 1u);
+    const Object& castles = *OfClass(map, "CastleRow").at(0);
+    const Object& finish = *OfClass(map, "FinishPoint").at(0);
+    EXPECT_LT(Center(player).x, Center(*checkpoints[0]).x);
+    EXPECT_LT(Center(*checkpoints[0]).x, castles.position.x);
+    EXPECT_GE(finish.position.x, castles.position.x);
+    EXPECT_LE(finish.position.x, castles.position.x + castles.width);
+    // Room past the finish for the widest screens' half view.
+    EXPECT_GE(map.width - finish.position.x, 11.f);
+    for (const Object* kill : OfClass(map, "KillZone")) {
+      EXPECT_LT(kill->position.y, 0.f);  // top edge below the map
+      EXPECT_LE(kill->position.x, 0.f);
+      EXPECT_GE(kill->position.x + kill->width, static_cast<float>(map.width));
+    }
+    for (const ObjectLayer& l : map.objectLayers) {
+      for (const Object& o : l.objects) {
+        EXPECT_GE(o.position.x, o.className == "KillZone" ? -10.f : 0.f) << o.id;
+        EXPECT_LE(o.position.x, static_cast<float>(map.width)) << o.id;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::tiled::test
