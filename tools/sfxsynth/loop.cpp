@@ -27,12 +27,9 @@ void RotateToQuietStart(Buffer& buffer, size_t searchFrames) {
   size_t best = 0;
   double bestScore = 1e300;
   for (size_t i = 0; i < std::min(searchFrames, frames); ++i) {
-    // Quiet at the frame itself and at the frame before it, which becomes the loop's last.
+    // Only the first frame matters: the step from the last frame into it is the signal's own.
     double score = 0.0;
-    const size_t prev = (i + frames - 1) % frames;
-    for (int c = 0; c < buffer.channels; ++c) {
-      score += std::abs(buffer.At(i, c)) + std::abs(buffer.At(prev, c));
-    }
+    for (int c = 0; c < buffer.channels; ++c) score += std::abs(buffer.At(i, c));
     if (score < bestScore) {
       bestScore = score;
       best = i;

@@ -31,7 +31,7 @@ Instrument PulseLead(double duty) {
 }
 
 Instrument SawLead() {
-  return {{Tone{.wave = W::Saw, .freq = 1.0, .env = {0.01, 0.2, 0.7, 0.12}, .volume = 0.24,
+  return {{Tone{.wave = W::Saw, .freq = 1.0, .env = {0.01, 0.2, 0.7, 0.12}, .volume = 0.3,
                 .vibratoHz = 5.0, .vibratoDepth = 0.25, .vibratoDelay = 0.25, .lowPass = 3200},
            Tone{.wave = W::Square, .freq = 0.5, .duty = 0.5, .env = {0.01, 0.2, 0.7, 0.12},
                 .volume = 0.1, .lowPass = 2000}}};
@@ -51,8 +51,9 @@ Instrument BellLead() {
 
 Instrument TriangleBass() {
   return {{Tone{.wave = W::Triangle, .freq = 1.0, .env = {0.003, 0.12, 0.8, 0.04}, .volume = 0.6},
+           // A little square on top keeps the line audible on phone speakers.
            Tone{.wave = W::Square, .freq = 1.0, .duty = 0.5, .env = {0.003, 0.12, 0.6, 0.04},
-                .volume = 0.08, .lowPass = 600}}};
+                .volume = 0.12, .lowPass = 900}}};
 }
 
 Instrument SynthBass() {
@@ -63,12 +64,12 @@ Instrument SynthBass() {
 
 Instrument Stab() {
   return {{Tone{.wave = W::Square, .freq = 1.0, .duty = 0.125, .env = {0.002, 0.08, 0.3, 0.04},
-                .volume = 0.1, .lowPass = 4000}}};
+                .volume = 0.16, .lowPass = 4000}}};
 }
 
 Instrument Pluck() {
   return {{Tone{.wave = W::Square, .freq = 1.0, .duty = 0.25, .env = {0.002, 0.14, 0.0, 0.05},
-                .volume = 0.12, .lowPass = 3500, .lowPassEnd = 1200}}};
+                .volume = 0.2, .lowPass = 3500, .lowPassEnd = 1200}}};
 }
 
 Instrument Pad() {
@@ -204,7 +205,7 @@ Song Music2() {
   song.kit = Kit();
   song.parts = {
       MelodyPart(PulseLead(0.5), a + b + a, 0.3),
-      ChordPart(SynthBass(), "1 8 1 8 1 8 1 8", 8, 33, 0.6, 1.0, 0.0, 2),
+      ChordPart(SynthBass(), "1 8 1 8 1 8 1 8", 8, 33, 0.6, 0.75, 0.0, 2),
       ChordPart(Pluck(), "1 5 8 5 10 5 8 5 1 5 8 5 10 5 8 12", 16, 57, 0.6, 0.8, 0.3, 3),
       ChordPart(Stab(), ". . c . . . c . . . c . . . c c", 16, 64, 0.5, 0.8, -0.3, 4),
       DrumPart(drums, 16, 0.9),
@@ -233,7 +234,7 @@ Song Music3() {
   song.parts = {
       MelodyPart(SawLead(), a + b, 0.4),
       ChordPart(Pad(), "c - - - - - - -", 8, 50, 0.95, 1.0, 0.0, 2),
-      ChordPart(TriangleBass(), "1 . 1 1 1 . 1 1 1 . 1 1 5 . 5 5", 16, 38, 0.7, 0.9, 0.0, 3),
+      ChordPart(TriangleBass(), "1 . 1 1 1 . 1 1 1 . 1 1 5 . 5 5", 16, 38, 0.7, 0.6, 0.0, 3),
       ChordPart(ElectricPiano(), "1 . 5 . 8 . 5 .", 8, 62, 0.8, 0.7, 0.35, 4),
       DrumPart(drums, 16, 0.85),
   };
@@ -262,7 +263,7 @@ Song Music4() {
       MelodyPart(SoftLead(), a + b, 0.45),
       ChordPart(TriangleBass(), "1 - - . 5 - . .", 8, 41, 0.8, 0.9, 0.0, 2),
       ChordPart(ElectricPiano(), ". c . . . c . .", 8, 57, 0.9, 1.0, -0.2, 3),
-      ChordPart(Pluck(), "1 . 5 . 8 . 10 .", 8, 69, 0.6, 0.5, 0.35, 4),
+      ChordPart(Pluck(), "1 . 5 . 8 . 10 .", 8, 69, 0.6, 0.8, 0.35, 4),
       DrumPart(drums, 8, 0.55),
   };
   song.echo = SongEcho(song.bpm, 0.3);

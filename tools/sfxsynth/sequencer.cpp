@@ -201,8 +201,8 @@ Buffer RenderSong(const Song& once, int repeats) {
   }
   FoldLoop(dry, loop);
   Master(dry, song.drive, song.peak);
-  // Start on a quiet frame within the first 10 ms, so the very first play does not click.
-  RotateToQuietStart(dry, kSampleRate / 100);
+  // Start on a quiet frame within the first 20 ms, so the very first play does not click.
+  RotateToQuietStart(dry, kSampleRate / 50);
   return dry;
 }
 

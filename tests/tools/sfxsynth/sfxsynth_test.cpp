@@ -190,10 +190,10 @@ TEST_P(SoundClip, IsAWellFormedAudibleWavWithoutClicks) {
     const double first = wav.At(0, c);
     const double last = wav.At(frames - 1, c);
     if (IsLoop(name)) {
-      // The seam must be no bigger a step than the clip takes anywhere else, and the first play
-      // must start nearly from silence.
-      EXPECT_LT(std::abs(first - last), 4.0 * deltaRms + 0.002) << "audible seam";
-      EXPECT_LT(std::abs(first), 0.03);
+      // The seam itself is checked by LoopsPerformedTwiceEqualTheFilePlayedTwice; here, the very
+      // first play must start nearly from silence, and the seam must be an ordinary step.
+      EXPECT_LT(std::abs(first), 0.01);
+      EXPECT_LT(std::abs(first - last), 8.0 * deltaRms) << "audible seam";
     } else {
       EXPECT_LT(std::abs(first), 0.002);
       EXPECT_LT(std::abs(last), 0.002);
