@@ -104,6 +104,7 @@ class Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int scene_ = 0;
+  int originScene_ = 0;  // the scene that made it, even once kept across loads
   std::shared_ptr<LifeToken> life_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set once placed into the world

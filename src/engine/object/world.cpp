@@ -29,6 +29,7 @@ Object* World::NewObject(const std::string& name, Object* parent, int scene) {
   Object* raw = o.get();
   objects_.push_back(std::move(o));
   raw->scene_ = parent ? parent->scene_ : scene;
+  raw->originScene_ = parent ? parent->originScene_ : scene;
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(raw);
@@ -96,6 +97,7 @@ Object* World::CloneTree(const Object& src, Object* parent, RemapTable& table, s
   o->localRotation_ = src.localRotation_;
   o->localScale_ = src.localScale_;
   o->localZ_ = src.localZ_;
+  o->originScene_ = parent ? parent->originScene_ : active_.id;
   table[&src] = o;
   made.push_back(o);
   for (auto& c : src.components_) {
@@ -465,7 +467,12 @@ void World::DoLoad(const std::string& name, int buildIndex, LoadMode mode, const
       if (!o->parent_ && o->scene_ != kKeptScene) doomed.push_back(o.get());
     for (Object* o : doomed) DestroyNow(o);
     FlushDestroyed();
-    std::erase_if(loaded_, [](const SceneInfo&) { return true; });
+    // A scene stays listed while objects it made are kept.
+    std::erase_if(loaded_, [&](const SceneInfo& si) {
+      for (auto& o : objects_)
+        if (o->originScene_ == si.id && o->Root()->name_ != "__prefabs") return false;
+      return true;
+    });
   }
   SceneInfo info;
   info.id = nextSceneId_++;
@@ -477,7 +484,9 @@ void World::DoLoad(const std::string& name, int buildIndex, LoadMode mode, const
     active_ = info;
     Time::MarkLevelLoaded();
   }
-  loaded_.push_back(info);
+  // The active scene is listed first, as the report shows it.
+  if (mode == LoadMode::kSingle) loaded_.insert(loaded_.begin(), info);
+  else loaded_.push_back(info);
   BeginBatch();
   // Objects made by the builder belong to this scene even when it is additive.
   active_ = info;

@@ -1,0 +1,72 @@
+#pragma once
+// The level's game manager: the attempt's counters, state and control lock,
+// the star thresholds, and the ends of an attempt (success, game over).
+#include "engine/audio/audio_clip.h"
+#include "engine/object/component.h"
+#include "engine/time/coroutine.h"
+#include "game/core/game_state.h"
+
+namespace game {
+
+class PlayerController;
+
+class GameManager : public engine::Component {
+ public:
+  // ---- set in the scene ----
+  int LevelNumber = 0;
+  bool isFinishWorld = false;
+  int bullets = 10;
+  int star1 = 100;
+  int star2 = 500;
+  int star3 = 1000;
+  engine::AudioClipRef soundSuccess;
+  engine::AudioClipRef soundFail;
+
+  static inline GameManager* instance = nullptr;
+  /// 0: all commands; 1: jumps ignored; 2: jumps and shots ignored.
+  int stopControl = 0;
+  GameState state = GameState::Menu;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Starts the attempt (first jump or shoot command).
+  void Play();
+  /// Ends the attempt as won: stores the results, opens the level-complete panel.
+  void GameSuccess();
+  /// Ends the attempt as lost; ignored unless playing.
+  void GameOver();
+  /// Reloads the active scene after `time` game seconds (checkpoint kept).
+  engine::Co Restartcheckpoint(float time);
+
+  // ---- static accessors ----
+  static int Score();
+  static void SetScore(int v);
+  static int Stars();
+  static void SetStars(int v);
+  static int Hearts();
+  /// Stored clamped to 0..7.
+  static void SetHearts(int v);
+  static int Bullets();
+  static void SetBullets(int v);
+  static int Best();
+  static void SetBest(int v);
+  static int BestStars();
+  static void SetBestStars(int v);
+  static int HighestLevel();
+  static void SetHighestLevel(int v);
+  static int SelectedLevel();
+  static GameState CurrentState();
+  static void SetCurrentState(GameState s);
+
+  PlayerController* player() const { return player_; }
+
+ private:
+  int score_ = 0;
+  int stars_ = 0;
+  int heart_ = 5;
+  PlayerController* player_ = nullptr;
+};
+
+}  // namespace game

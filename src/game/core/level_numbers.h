@@ -1,0 +1,20 @@
+#pragma once
+// The arithmetic of level numbers: which level scene a selected level opens,
+// the one-time renumbering of an older release, and the stored-key names.
+#include <string>
+
+namespace game {
+
+/// n = S mod T, T when the remainder is 0, S when T is 0.
+int LevelSceneNumber(int selectedLevel, int totalLevels);
+/// S - r + 25 when r <= 25, else S + T - 1, with r = S mod T (r = S when T is 0).
+int RenumberedLevel(int selectedLevel, int totalLevels);
+
+/// "World" + w + l + "best".
+std::string BestKey(int world, int level);
+/// "World" + w + l + "stars".
+std::string StarsKey(int world, int level);
+/// "World" + w + "HighestLevel".
+std::string HighestLevelKey(int world);
+
+}  // namespace game

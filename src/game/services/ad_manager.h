@@ -1,0 +1,24 @@
+#pragma once
+// The ad manager. This first form is the process-wide service object the
+// start scene and levels look for; the ad calls build on it.
+#include "engine/object/component.h"
+
+#include <string>
+
+namespace game {
+
+class AdManager : public engine::Component {
+ public:
+  std::string adId;
+  std::string instertialAdId;
+  std::string bannerAdId;
+  std::string rewardVideoId;
+
+  static inline AdManager* instance = nullptr;
+  void Awake() override;
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
+}  // namespace game
