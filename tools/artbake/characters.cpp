@@ -3,7 +3,7 @@
 // Figures are drawn in design units: 100 units from the soles (y = 0) to the top of the head
 // (y = -100), x = 0 at the body's centre. The body sprites are 160x160 at 128 px per unit with
 // the pivot at the canvas centre, so a roll spins about the middle of the body; the soles sit
-// 72 px (0.5625 units) below the pivot.
+// 74 px (0.578 units) below the pivot.
 
 #include <cmath>
 #include <string>
@@ -15,9 +15,9 @@ namespace artbake {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kScale = 1.28;  // px per design unit in the body sprites
+constexpr double kScale = 1.24;  // px per design unit in the body sprites
 constexpr int kBodyCanvas = 160;
-constexpr double kFeetY = 152;  // canvas y of the soles
+constexpr double kFeetY = 154;  // canvas y of the soles
 
 enum class Hat { Cap, Ninja, Bandana, Cowboy, Knight, Safari, Pigtails, Viking, Wizard, Robot };
 enum class Face { Happy, Effort, Dead };
@@ -228,7 +228,7 @@ void HeadFront(Painter& p, const Outfit& l, double t) {
     case Hat::Knight: {
       // Open helmet: a shell with a cut-out for the face, and a plume.
       double sway = std::sin(t * 2 * kPi) * 3;
-      p.RoundPoly({{-4, -32}, {-30, -50 + sway}, {-42, -38 + sway}, {-22, -28}}, 8);
+      p.RoundPoly({{-4, -32}, {-30, -44 + sway}, {-42, -34 + sway}, {-22, -28}}, 8);
       p.Shape(Hex(0xe8383d));
       auto opening = [&] { p.RoundRect(-1, -15, 50, 40, 12); };
       cairo_save(cr);
@@ -295,8 +295,8 @@ void HeadFront(Painter& p, const Outfit& l, double t) {
         double sx = side == 0 ? -1 : 1;
         cairo_new_path(cr);
         cairo_move_to(cr, sx * 22, -16);
-        cairo_curve_to(cr, sx * 40, -18, sx * 42, -34, sx * 36, -48);
-        cairo_curve_to(cr, sx * 34, -36, sx * 28, -28, sx * 16, -26);
+        cairo_curve_to(cr, sx * 40, -18, sx * 42, -32, sx * 36, -44);
+        cairo_curve_to(cr, sx * 34, -34, sx * 28, -28, sx * 16, -26);
         cairo_close_path(cr);
         p.Shape(Hex(0xfff1d6));
       }
@@ -318,22 +318,22 @@ void HeadFront(Painter& p, const Outfit& l, double t) {
       p.Shape(Darker(l.hatColor, 0.1));
       cairo_new_path(cr);
       cairo_move_to(cr, -26, -14);
-      cairo_curve_to(cr, -20, -40, -10, -60, -26 + sway, -76);
-      cairo_curve_to(cr, 4, -66, 18, -40, 26, -14);
+      cairo_curve_to(cr, -20, -34, -12, -44, -24 + sway, -50);
+      cairo_curve_to(cr, 2, -46, 18, -34, 26, -14);
       cairo_close_path(cr);
       p.Shape(l.hatColor);
-      p.Star(-2, -38, 7, 3, 5);
+      p.Star(-1, -32, 7, 3, 5);
       p.Shape(l.trim, Look{0.3, 0.1, 0, 0.5, 1.5});
-      p.Star(10, -24, 4, 1.8, 5);
+      p.Star(12, -22, 4, 1.8, 5);
       p.Fill(l.trim);
       p.RoundRect(-26, -20, 52, 7, 3);
       p.Shape(l.trim, Look{0.3, 0.2, 0, 0.4, 1.5});
       break;
     }
     case Hat::Robot: {
-      p.Capsule({2, -28}, {2, -42}, 2.2);
+      p.Capsule({2, -28}, {2, -38}, 2.2);
       p.Shape(Hex(0x8893a6), Look{0.2, 0.2, 0, 0, 1.5});
-      p.Circle(2, -44, 5.5);
+      p.Circle(2, -40, 5.5);
       p.Shape(Hex(0xff4f5e), Look{0.3, 0.2, 0.1, 0.8});
       p.Circle(-16, 2, 6);
       p.Shape(Hex(0x8893a6));
@@ -380,7 +380,7 @@ struct Pose {
 void Leg(Painter& p, const Outfit& l, Pt hip, Pt foot, bool back) {
   Color pants = back ? Darker(l.pants, 0.18) : l.pants;
   Color shoes = back ? Darker(l.shoes, 0.18) : l.shoes;
-  p.Capsule(hip, {foot.x - 1, foot.y - 4}, 5.5);
+  p.Capsule(hip, {foot.x - 1, foot.y - 4}, 6.2);
   p.Shape(pants, Look{0.15, 0.2, 0.15, 0.2, 2});
   p.RoundPoly({{foot.x - 7, foot.y - 9}, {foot.x + 5, foot.y - 9}, {foot.x + 11, foot.y - 3},
                {foot.x + 10, foot.y}, {foot.x - 8, foot.y}},
@@ -390,7 +390,7 @@ void Leg(Painter& p, const Outfit& l, Pt hip, Pt foot, bool back) {
 
 void Arm(Painter& p, const Outfit& l, Pt shoulder, Pt hand, bool back) {
   Color sleeve = back ? Darker(l.shirt, 0.18) : l.shirt;
-  p.Capsule(shoulder, hand, 4.8);
+  p.Capsule(shoulder, hand, 5.2);
   p.Shape(sleeve, Look{0.15, 0.2, 0.15, 0.2, 2});
   Color skin = l.hat == Hat::Knight || l.hat == Hat::Robot ? l.hatColor : l.skin;
   if (l.hat == Hat::Ninja) skin = l.hatColor;
@@ -409,26 +409,26 @@ void Torso(Painter& p, const Outfit& l, double t) {
     p.Fill(WithAlpha(l.trim, 0.9));
     return;
   }
-  p.RoundRect(-13, -45, 26, 32, 10);
+  p.RoundRect(-15, -46, 30, 33, 11);
   p.Shape(l.shirt);
   cairo_save(cr);
-  p.RoundRect(-13, -45, 26, 32, 10);
+  p.RoundRect(-15, -46, 30, 33, 11);
   cairo_clip(cr);
   switch (l.hat) {
     case Hat::Bandana:
       for (int i = 0; i < 3; ++i) {
-        p.RoundRect(-14, -39 + i * 9, 28, 4, 1);
+        p.RoundRect(-16, -39 + i * 9, 32, 4, 1);
         p.Fill(l.trim);
       }
       break;
     case Hat::Cowboy:
-      p.RoundPoly({{-14, -46}, {-3, -46}, {-6, -12}, {-14, -12}}, 2);
+      p.RoundPoly({{-16, -47}, {-4, -47}, {-7, -12}, {-16, -12}}, 2);
       p.Shape(l.trim, Look{0.1, 0.1, 0, 0.2, 1.5});
-      p.RoundPoly({{14, -46}, {5, -46}, {8, -12}, {14, -12}}, 2);
+      p.RoundPoly({{16, -47}, {6, -47}, {9, -12}, {16, -12}}, 2);
       p.Shape(l.trim, Look{0.1, 0.1, 0, 0.2, 1.5});
       break;
     case Hat::Knight:
-      p.RoundRect(-14, -26, 28, 6, 2);
+      p.RoundRect(-16, -26, 32, 6, 2);
       p.Shape(l.trim, Look{0.3, 0.2, 0, 0.5, 1.5});
       p.Star(0, -36, 5, 2.2, 4, 0);
       p.Fill(l.trim);
@@ -442,11 +442,11 @@ void Torso(Painter& p, const Outfit& l, double t) {
       p.Fill(Hex(0xff4f5e));
       break;
     case Hat::Ninja:
-      p.RoundRect(-14, -26, 28, 5, 2);
+      p.RoundRect(-16, -26, 32, 5, 2);
       p.Fill(l.trim);
       break;
     case Hat::Pigtails:
-      p.RoundRect(-14, -26, 28, 14, 2);  // skirt band
+      p.RoundRect(-16, -26, 32, 14, 2);  // skirt band
       p.Shape(Darker(l.shirt, 0.1), Look{0.1, 0.1, 0, 0, 1.5});
       p.Circle(0, -38, 3);
       p.Fill(l.trim);
@@ -454,16 +454,20 @@ void Torso(Painter& p, const Outfit& l, double t) {
     case Hat::Safari:
       p.RoundRect(2, -42, 8, 8, 2);
       p.Shape(Darker(l.shirt, 0.15), Look{0, 0, 0, 0, 1.5});
-      p.RoundRect(-14, -22, 28, 5, 1);
+      p.RoundRect(-16, -22, 32, 5, 1);
       p.Fill(Hex(0x5a3b24));
       break;
     case Hat::Viking:
-      p.RoundRect(-14, -24, 28, 6, 2);
+      p.RoundRect(-16, -24, 32, 6, 2);
       p.Shape(l.trim, Look{0.2, 0.2, 0, 0.3, 1.5});
       break;
     default:
-      // Collar and a belly patch.
-      p.Ellipse(2, -24, 8, 7);
+      // Collar stripe, belt and buckle.
+      p.RoundRect(-16, -24, 32, 6, 2);
+      p.Shape(Darker(l.pants, 0.1), Look{0.1, 0.1, 0, 0, 1.5});
+      p.RoundRect(2, -25, 8, 8, 2);
+      p.Shape(Hex(0xf2c230), Look{0.3, 0.1, 0, 0.5, 1.5});
+      p.RoundRect(-6, -46, 14, 5, 2.5);
       p.Fill(WithAlpha(l.trim, 0.9));
       break;
   }
@@ -588,9 +592,9 @@ void AddCharacter(Bakery& b, int i) {
     DrawFigure(p, l, pose);
   });
   Canvas head = BodyCanvas();
-  head.w = head.h = 96;
+  head.w = head.h = 128;
   b.Add(base + "head", head, [l](Painter& p) {
-    InDesignSpace(p, 48 - 4, 52, 1.2);
+    InDesignSpace(p, 62, 66, 1.2);
     DrawHead(p, l, Face::Happy, 0);
   });
   Canvas hand = BodyCanvas();

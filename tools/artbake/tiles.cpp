@@ -87,23 +87,40 @@ void Fill(Painter& p, const Theme& t) {
   cairo_t* cr = p.cr;
   cairo_rectangle(cr, 0, 0, kTile, kTile);
   p.Fill(t.fill);
+  // Jittered grids spread the specks evenly, so the 64 px repeat does not form rows.
   Rng rng(17);
-  for (int k = 0; k < 12; ++k) {
-    double x = rng.Uniform(0, kTile), y = rng.Uniform(0, kTile);
-    double rx = rng.Uniform(2, 4.5), ry = rx * rng.Uniform(0.6, 0.9);
-    bool stone = k % 3 == 0;
+  struct Dab {
+    double x, y, rx, ry;
+    int kind;  // 0 speck, 1 pebble
+  };
+  std::vector<Dab> dabs;
+  for (int gy = 0; gy < 4; ++gy) {
+    for (int gx = 0; gx < 4; ++gx) {
+      double x = (gx + rng.Uniform(0.15, 0.85)) * 16, y = (gy + rng.Uniform(0.15, 0.85)) * 16;
+      double r = rng.Uniform(1.2, 2.2);
+      dabs.push_back({x, y, r, r * rng.Uniform(0.7, 1.0), 0});
+    }
+  }
+  for (int gy = 0; gy < 2; ++gy) {
+    for (int gx = 0; gx < 2; ++gx) {
+      double x = (gx + rng.Uniform(0.2, 0.8)) * 32 + (gy % 2) * 10, y = (gy + rng.Uniform(0.25, 0.75)) * 32;
+      double r = rng.Uniform(3.0, 5.5);
+      dabs.push_back({x, y, r, r * rng.Uniform(0.6, 0.85), 1});
+    }
+  }
+  for (const Dab& d : dabs) {
     for (int dx = -1; dx <= 1; ++dx) {
       for (int dy = -1; dy <= 1; ++dy) {
-        double cx = x + dx * kTile, cy = y + dy * kTile;
+        double cx = d.x + dx * kTile, cy = d.y + dy * kTile;
         if (t.kind == ThemeKind::Desert) {
           // Sandstone strata instead of pebbles.
-          p.Ellipse(cx, cy, rx * 2.6, ry * 0.6);
-          p.Fill(WithAlpha(stone ? t.speck : t.fillDark, 0.55));
-        } else if (stone) {
-          p.Ellipse(cx, cy, rx * 1.4, ry * 1.3);
+          p.Ellipse(cx, cy, d.rx * (d.kind ? 2.4 : 3.0), d.ry * 0.55);
+          p.Fill(WithAlpha(d.kind ? t.speck : t.fillDark, 0.55));
+        } else if (d.kind == 1) {
+          p.Ellipse(cx, cy, d.rx, d.ry);
           p.Shape(t.stone, Look{0.3, 0.1, 0.2, 0.3, 1.2});
         } else {
-          p.Ellipse(cx, cy, rx * 0.7, ry * 0.7);
+          p.Ellipse(cx, cy, d.rx, d.ry);
           p.Fill(WithAlpha(t.speck, 0.9));
         }
       }
