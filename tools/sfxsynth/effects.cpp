@@ -368,6 +368,9 @@ Sfx WaterSplash() {
   s.Add({.wave = W::Noise, .length = 0.08, .freq = 0.0, .env = {0.003, 0.45, 0.0, 0.1},
          .volume = 0.8, .lowPass = 5000, .lowPassEnd = 600, .highPass = 200, .filterStages = 2,
          .seed = 131});
+  // The spray falling back: a softer, longer hiss under the bubbles.
+  s.Add({.wave = W::Noise, .start = 0.06, .length = 0.2, .freq = 0.0, .env = {0.03, 0.3, 0.3, 0.15},
+         .volume = 0.25, .lowPass = 3000, .highPass = 800, .seed = 133});
   Rng rng(132);
   for (int i = 0; i < 6; ++i) {
     const double hz = rng.Range(500, 1200);
