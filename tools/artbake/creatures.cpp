@@ -37,18 +37,24 @@ void Fang(Painter& p, double x, double y, double s) {
 // ---------------------------------------------------------------------------------- enemies --
 
 void DrawFlyer(Painter& p, int frame) {
-  cairo_t* cr = p.cr;
   const Color body = Hex(0x7a4fd1), wing = Hex(0x5a3aa8);
-  const double up = frame == 0 ? -1 : 0.35;
+  // Wings up on frame 0, swept down on frame 1: bat wings with two fingers, mirrored.
+  const std::vector<Pt> up = {{58, 32}, {70, 12}, {94, 4}, {92, 26}, {78, 32}, {62, 44}};
+  const std::vector<Pt> down = {{58, 32}, {78, 34}, {92, 62}, {80, 56}, {70, 54}, {60, 46}};
+  const std::vector<Pt>& wingPts = frame == 0 ? up : down;
   for (int s = -1; s <= 1; s += 2) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 48 + s * 10, 36);
-    cairo_curve_to(cr, 48 + s * 30, 36 + up * 26, 48 + s * 40, 34 + up * 28, 48 + s * 46,
-                   30 + up * 24);
-    cairo_curve_to(cr, 48 + s * 40, 40 + up * 10, 48 + s * 34, 40 + up * 8, 48 + s * 30,
-                   46 + up * 4);
-    cairo_curve_to(cr, 48 + s * 24, 42, 48 + s * 18, 46, 48 + s * 10, 46);
-    cairo_close_path(cr);
+    std::vector<Pt> pts;
+    for (size_t k = 0; k < wingPts.size(); ++k) {
+      Pt a{48 + s * (wingPts[k].x - 48), wingPts[k].y};
+      pts.push_back(a);
+      if (k >= 2 && k + 1 < wingPts.size()) {
+        // A scallop between two finger tips, pulled towards the body.
+        Pt b{48 + s * (wingPts[k + 1].x - 48), wingPts[k + 1].y};
+        Pt m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        pts.push_back({m.x + (48 - m.x) * 0.18, m.y + (40 - m.y) * 0.18});
+      }
+    }
+    p.RoundPoly(pts, 3);
     p.Shape(wing);
   }
   p.Circle(48, 40, 20);
@@ -148,7 +154,7 @@ void DrawMonsterWalker(Painter& p, int frame) {
   for (int s = 0; s < 2; ++s) {
     double sw = (s == 0 ? 1 : -1) * std::sin(phi) * 12;
     double lift = std::max(0.0, (s == 0 ? 1 : -1) * std::cos(phi)) * 6;
-    p.RoundRect(44 + s * 22 + sw - 11, 100 - lift, 24, 20, 8);
+    p.RoundRect(38 + s * 30 + sw - 11, 102 - lift, 26, 20, 8);
     p.Shape(s == 0 ? Darker(body, 0.25) : Darker(body, 0.1));
   }
   p.Save();

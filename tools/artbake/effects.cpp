@@ -24,11 +24,15 @@ void DrawSmoke(Painter& p, int frame) {
       p.Circle(c.x, c.y, radii[k] * grow);
     }
   };
+  // Drawn opaque into a group and faded as a whole, so no inner outline shows through.
+  cairo_push_group(p.cr);
   cluster();
-  p.Stroke(WithAlpha(kInk, alpha), 5);
+  p.Stroke(kInk, 5);
   cluster();
-  p.FillVertical(WithAlpha(Hex(0xffffff), alpha), WithAlpha(Hex(0xc8c4d8), alpha));
-  p.Gloss(40, 40 - frame * 4, 10 * grow, 6 * grow, 0.6 * alpha);
+  p.FillVertical(Hex(0xffffff), Hex(0xc8c4d8));
+  p.Gloss(40, 40 - frame * 4, 10 * grow, 6 * grow, 0.6);
+  cairo_pop_group_to_source(p.cr);
+  cairo_paint_with_alpha(p.cr, alpha);
 }
 
 void DrawFirework(Painter& p, int variant) {
