@@ -126,6 +126,19 @@ class Level:
         self.h -= 1
         self.cols += [("gd1", self.h), ("gd2", self.h)]
 
+    def stones(self, count, width=2, rise=1, gap=2):
+        """A pit crossed on `count` floating platforms `width` tiles wide
+        whose tops are `rise` above the ground, `gap` tiles apart."""
+        base = self.h
+        for _ in range(count):
+            self.arc(self.x - 1, self.x + gap + 1, base + 1, rise)
+            self.cols += [(None, 0)] * gap
+            self.platform(self.x, base + rise, width)
+            self.coins(width, x=self.x, dy=rise + 1) if width > 2 else None
+            self.cols += [(None, 0)] * width
+        self.arc(self.x - 1, self.x + gap + 1, base + rise + 1, -rise)
+        self.cols += [(None, 0)] * gap
+
     def platform(self, x, top, n):
         """Floating platform of n tiles whose top is at height `top`."""
         names = ["block"] if n == 1 else ["platform_left"] + ["platform_mid"] * (n - 2) + ["platform_right"]
@@ -298,8 +311,8 @@ def level_1():
     L.pickup("Ammo"); L.flat(6)
     checkpoint(L)
     L.flat(8); L.step(1); L.flat(10); L.coins(5, x=L.x - 8)
-    # a raised platform over the path, for the coins only
-    L.platform(L.x - 8, L.h + 4, 5); L.coins(4, x=L.x - 7, dy=5)
+    # a raised platform to hop over a pit
+    L.flat(4); L.stones(1, width=3)
     L.gap(2); L.flat(8); L.step(-1); L.flat(8)
     L.pickup("Fruit"); L.flat(6)
     L.gap(1); L.flat(10)
@@ -316,7 +329,7 @@ def level_2():
     L.gap(2); L.flat(6); L.down45(); L.flat(4); L.down45(); L.flat(8)
     L.pickup("Obstacle", dx=0.5); L.flat(8)
     L.gentle_up(); L.gentle_up(); L.flat(6); L.coins(4, x=L.x - 5)
-    L.platform(L.x - 5, L.h + 4, 4); L.coins(3, x=L.x - 4.5, dy=5)
+    L.stones(2, width=2); L.flat(4)
     L.gap(3, land=-1); L.flat(6)
     checkpoint(L)
     L.flat(6); L.pickup("Fruit"); L.flat(6)
@@ -345,7 +358,7 @@ def level_3():
     checkpoint(L)
     L.flat(6); L.gap(3); L.flat(6); L.pickup("Fruit"); L.flat(6)
     L.gentle_up(); L.flat(4); L.up45(); L.flat(6); L.coins(5, x=L.x - 6)
-    L.platform(L.x - 6, L.h + 4, 6); L.coins(5, x=L.x - 5.5, dy=5)
+    L.stones(2, width=3); L.flat(6)
     L.pickup("Obstacle"); L.flat(6)
     L.gap(2, land=-1); L.flat(6); L.pickup("Stone"); L.flat(8)
     L.gentle_down(); L.flat(6); L.gap(3); L.flat(8)
@@ -374,10 +387,12 @@ def level_4():
     L.flat(4); L.gap(3); L.flat(6)
     L.obj("Enemy", L.x - 2.5, L.h + 1, [("motionType", "string", "horizontal"), ("range", "float", 3.0),
                                          ("speed", "float", 0.04)]); L.flat(6)
-    L.up45(); L.flat(6); L.platform(L.x - 6, L.h + 4, 5); L.coins(4, x=L.x - 5.5, dy=5)
+    L.up45(); L.flat(6); L.stones(2, width=3); L.flat(4)
     L.pickup("Obstacle"); L.flat(6); L.pickup("SpeedBoost"); L.flat(6)
     L.gap(2); L.flat(4); L.gap(2); L.flat(6)
     L.pickup("Stone"); L.flat(6); L.down45(); L.flat(6)
+    L.gap(3); L.flat(4); L.pickup("Fruit"); L.flat(4)
+    L.obj("Enemy", L.x + 0.5, L.h + 1, [("motionType", "string", "stationary")]); L.flat(6)
     L.obj("Spikes", L.x + 3, L.h, size=(1, 0.5)); L.arc(L.x + 2, L.x + 5, L.h + 1, count=4)
     L.no_deco.add(L.x + 3); L.flat(10)
     return L.finish(settings())
@@ -412,7 +427,7 @@ def level_5():
     L.no_deco.update({L.x, L.x + 1}); L.flat(2); L.step(1); L.flat(6)
     L.pickup("Magnet"); L.flat(2); L.coins(8, x=L.x); L.flat(10)
     L.pickup("Spring", [("force", "float", 750.0)]); L.flat(2)
-    L.step(2); L.flat(6); L.platform(L.x - 5, L.h + 4, 4); L.coins(3, x=L.x - 4.5, dy=5)
+    L.step(2); L.flat(6); L.stones(3, width=2); L.flat(4)
     L.gentle_down(); L.down45(); L.flat(6)
     L.gap(2); L.flat(3); L.gap(2); L.flat(3); L.gap(3); L.flat(6)
     L.pickup("SpeedBoost"); L.flat(8); L.pickup("Fruit"); L.flat(6)

@@ -744,6 +744,15 @@ Vec2 Center(const Object& object) {
 
 int Tileset::GidSpan() const { return std::max(tileCount, tiles.empty() ? 0 : tiles.back().id + 1); }
 
+std::array<int, 4> Tileset::ImageRect(int localId) const {
+  if (image.empty() || columns <= 0) {
+    const Tile* t = FindTile(localId);
+    return {0, 0, t ? t->imageWidth : tileWidth, t ? t->imageHeight : tileHeight};
+  }
+  return {margin + (localId % columns) * (tileWidth + spacing), margin + (localId / columns) * (tileHeight + spacing),
+          tileWidth, tileHeight};
+}
+
 const Tile* Tileset::FindTile(int localId) const {
   auto it = std::lower_bound(tiles.begin(), tiles.end(), localId, [](const Tile& a, int id) { return a.id < id; });
   return it != tiles.end() && it->id == localId ? &*it : nullptr;

@@ -12,6 +12,7 @@
 // Only what a level needs is supported: orthogonal, finite maps; tile data as
 // JSON arrays or uncompressed Base64. Anything else, and any malformed field,
 // throws Error naming the file, the layer or object and the field.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -196,6 +197,10 @@ struct Tileset {
 
   /// Local ids run from 0 to GidSpan() - 1.
   int GidSpan() const;
+  /// Where tile `localId` is drawn from in `image`, in pixels from its
+  /// top-left corner (x, y, width, height); the whole picture of an image
+  /// collection tile.
+  std::array<int, 4> ImageRect(int localId) const;
   const Tile* FindTile(int localId) const;
 };
 

@@ -56,25 +56,48 @@ struct CellHash {
   }
 };
 
-// Buckets of items by the cells their bounding boxes cover.
+// Buckets of items by the cells their bounding boxes cover. Items spanning
+// many cells (only hostile files have them) go to one list seen everywhere.
 class Grid {
  public:
   void Add(int item, P lo, P hi) {
-    for (std::int64_t cx = FloorDiv(lo.x, kCell); cx <= FloorDiv(hi.x, kCell); ++cx) {
-      for (std::int64_t cy = FloorDiv(lo.y, kCell); cy <= FloorDiv(hi.y, kCell); ++cy) cells[{cx, cy}].push_back(item);
+    const std::int64_t x0 = FloorDiv(lo.x, kCell), x1 = FloorDiv(hi.x, kCell);
+    const std::int64_t y0 = FloorDiv(lo.y, kCell), y1 = FloorDiv(hi.y, kCell);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerItem) {
+      big.push_back(item);
+      return;
+    }
+    for (std::int64_t cx = x0; cx <= x1; ++cx) {
+      for (std::int64_t cy = y0; cy <= y1; ++cy) cells[{cx, cy}].push_back(item);
     }
   }
-  const std::vector<int>* At(P p) const {
-    auto it = cells.find({FloorDiv(p.x, kCell), FloorDiv(p.y, kCell)});
-    return it == cells.end() ? nullptr : &it->second;
-  }
+  /// Calls f for every item that may contain p.
   template <typename F>
-  void ForEachCell(F&& f) const {
-    for (const auto& [key, items] : cells) f(items);
+  void ForEachAt(P p, F&& f) const {
+    if (auto it = cells.find({FloorDiv(p.x, kCell), FloorDiv(p.y, kCell)}); it != cells.end()) {
+      for (int item : it->second) f(item);
+    }
+    for (int item : big) f(item);
+  }
+  /// Calls f(a, b) for every pair of items that may overlap (some twice).
+  template <typename F>
+  void ForEachPair(int itemCount, F&& f) const {
+    for (const auto& [key, items] : cells) {
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t j = i + 1; j < items.size(); ++j) f(items[i], items[j]);
+      }
+    }
+    for (int b : big) {
+      for (int other = 0; other < itemCount; ++other) {
+        if (other != b) f(b, other);
+      }
+    }
   }
 
  private:
+  static constexpr std::int64_t kMaxCellsPerItem = 256;
   std::unordered_map<CellKey, std::vector<int>, CellHash> cells;
+  std::vector<int> big;
 };
 
 bool WithinBox(P q, P a, P b) {
@@ -246,14 +269,8 @@ std::vector<Polygon> MergeOutlines(const std::vector<Polygon>& polygons) {
       grid.Add(static_cast<int>(i), P{std::min(e.a.x, e.b.x), std::min(e.a.y, e.b.y)},
                P{std::max(e.a.x, e.b.x), std::max(e.a.y, e.b.y)});
     }
-    grid.ForEachCell([&](const std::vector<int>& items) {
-      for (std::size_t i = 0; i < items.size(); ++i) {
-        for (std::size_t j = i + 1; j < items.size(); ++j) {
-          const Edge& e = edges[items[i]];
-          const Edge& f = edges[items[j]];
-          if (e.poly != f.poly) Intersect(e, f, splits[items[i]], splits[items[j]]);
-        }
-      }
+    grid.ForEachPair(static_cast<int>(edges.size()), [&](int a, int b) {
+      if (edges[a].poly != edges[b].poly) Intersect(edges[a], edges[b], splits[a], splits[b]);
     });
   }
 
@@ -275,16 +292,11 @@ std::vector<Polygon> MergeOutlines(const std::vector<Polygon>& polygons) {
       const P a = cuts[k], b = cuts[k + 1];
       const P m2 = a + b;
       bool covered = false;
-      if (const std::vector<int>* candidates = polyGrid.At(m2)) {
-        for (int pi : *candidates) {
-          const QPoly& q = polys[pi];
-          if (m2.x < q.lo.x * 2 || m2.x > q.hi.x * 2 || m2.y < q.lo.y * 2 || m2.y > q.hi.y * 2) continue;
-          if (RightSideInside(q, m2, b - a)) {
-            covered = true;
-            break;
-          }
-        }
-      }
+      polyGrid.ForEachAt(m2, [&](int pi) {
+        const QPoly& q = polys[pi];
+        if (covered || m2.x < q.lo.x * 2 || m2.x > q.hi.x * 2 || m2.y < q.lo.y * 2 || m2.y > q.hi.y * 2) return;
+        covered = RightSideInside(q, m2, b - a);
+      });
       if (!covered) kept.emplace_back(a, b);
     }
   }
@@ -377,7 +389,11 @@ std::vector<Polygon> TileLayerOutlines(const Map& map, const TileLayer& layer) {
       }
     }
   }
-  return MergeOutlines(placed);
+  try {
+    return MergeOutlines(placed);
+  } catch (const std::out_of_range&) {
+    throw Error(map.file, 0, map.file + ": layer '" + layer.name + "': tiles beyond 100000 units from the origin");
+  }
 }
 
 }  // namespace engine::tiled

@@ -25,7 +25,8 @@ std::vector<Polygon> SolidPolygons(const Tile& tile);
 std::vector<Polygon> MergeOutlines(const std::vector<Polygon>& polygons);
 
 /// Every tile of `layer` whose tile has collision shapes in its tileset,
-/// flipped as placed, merged by MergeOutlines, in world coordinates.
+/// flipped as placed, merged by MergeOutlines, in world coordinates. Throws
+/// Error when a tile lies beyond MergeOutlines' reach.
 std::vector<Polygon> TileLayerOutlines(const Map& map, const TileLayer& layer);
 
 }  // namespace engine::tiled

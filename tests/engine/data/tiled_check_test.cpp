@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -103,6 +105,14 @@ TEST(TiledCheck, CatalogMistakesNameTheClass) {
       EXPECT_THAT(e.what(), HasSubstr(c.says));
     }
   }
+}
+
+// The human list in the levels' README keeps up with the catalogue.
+TEST(TiledCheck, ReadmeListsEveryClass) {
+  std::ifstream in(LevelDir() / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const ClassSpec& c : Catalog().classes) EXPECT_THAT(readme, HasSubstr("| `" + c.name + "` |"));
+  for (const PropertySpec& p : Catalog().mapProperties) EXPECT_THAT(readme, HasSubstr("| `" + p.name + "` |"));
 }
 
 std::vector<const Object*> OfClass(const Map& map, const std::string& cls) {

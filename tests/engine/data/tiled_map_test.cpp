@@ -191,6 +191,7 @@ TEST(TiledTileset, LevelTilesetsMatchTheArtTable) {
     EXPECT_EQ(ts.imageWidth, 512);
     EXPECT_EQ(ts.imageHeight, 192);
     EXPECT_THAT(ts.image, ::testing::EndsWith("build/gen/art/tiles_" + theme + ".png"));
+    EXPECT_EQ(ts.ImageRect(9), (std::array<int, 4>{64, 64, 64, 64}));  // second row, second column
     for (const json& t : art["tiles"]) {
       const Tile* tile = ts.FindTile(t["id"].get<int>());
       ASSERT_NE(tile, nullptr) << t.dump();

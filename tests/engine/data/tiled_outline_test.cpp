@@ -52,6 +52,8 @@ TEST(TiledOutline, MergesTilesIntoSeamlessLoops) {
        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}}}},
       {"overlapping shapes", {Box(0, 0, 2, 2), Box(1, 1, 2, 2)},
        {{{0, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 2}, {0, 2}}}},
+      {"a shape across many cells", {Box(0, 0, 1000, 1), Box(10, 0), Box(1000, 0)},
+       {{{0, 0}, {1001, 0}, {1001, 1}, {0, 1}}}},
       // A hole runs clockwise, so the solid is on the left of every loop.
       {"a ring around a hole",
        {Box(0, 0), Box(1, 0), Box(2, 0), Box(0, 1), Box(2, 1), Box(0, 2), Box(1, 2), Box(2, 2)},
