@@ -248,11 +248,6 @@ void Painter::Fill(Color c) {
   cairo_fill(cr);
 }
 
-void Painter::FillKeep(Color c) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-  cairo_fill_preserve(cr);
-}
-
 void Painter::Stroke(Color c, double widthPx, bool keep) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
   cairo_set_line_width(cr, Px(widthPx));
@@ -306,12 +301,6 @@ void Painter::Eye(double cx, double cy, double r, double lookX, double lookY, Co
   Fill(kWhite);
   Circle(px - pr * 0.3, py + pr * 0.38, pr * 0.14);
   Fill(WithAlpha(kWhite, 0.8));
-}
-
-void Painter::ClosedEye(double cx, double cy, double r) {
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy - r * 0.2, r * 0.7, kPi * 0.15, kPi * 0.85);
-  Stroke(kInk, outlinePx * 0.9);
 }
 
 void Painter::CrossEye(double cx, double cy, double r) {
@@ -396,61 +385,6 @@ void OuterOutline(Image& img, double radiusPx, Color c) {
   img.MarkDirty();
 }
 
-void DropShadow(Image& img, double dx, double dy, double alpha) {
-  img.Flush();
-  const int w = img.Width(), h = img.Height();
-  std::vector<float> a(static_cast<size_t>(w) * h, 0.f), tmp(a.size(), 0.f);
-  const int ox = static_cast<int>(std::lround(dx)), oy = static_cast<int>(std::lround(dy));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int sx = x - ox, sy = y - oy;
-      if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-      a[static_cast<size_t>(y) * w + x] = (img.Row(sy)[sx] >> 24) / 255.f;
-    }
-  }
-  // Two box passes make a cheap soft edge.
-  const int r = 2;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        float s = 0;
-        for (int k = -r; k <= r; ++k) {
-          int sx = std::clamp(x + k, 0, w - 1);
-          s += a[static_cast<size_t>(y) * w + sx];
-        }
-        tmp[static_cast<size_t>(y) * w + x] = s / (2 * r + 1);
-      }
-    }
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        float s = 0;
-        for (int k = -r; k <= r; ++k) {
-          int sy = std::clamp(y + k, 0, h - 1);
-          s += tmp[static_cast<size_t>(sy) * w + x];
-        }
-        a[static_cast<size_t>(y) * w + x] = s / (2 * r + 1);
-      }
-    }
-  }
-  for (int y = 0; y < h; ++y) {
-    uint32_t* row = img.Row(y);
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = row[x];
-      double sa = (p >> 24) / 255.0;
-      double k = a[static_cast<size_t>(y) * w + x] * alpha * (1 - sa);
-      uint32_t na = static_cast<uint32_t>(std::lround(std::min(255.0, (sa + k) * 255.0)));
-      uint32_t col = p & 0x00ffffff;
-      uint32_t r8 = ((col >> 16) & 0xff), g8 = ((col >> 8) & 0xff), b8 = col & 0xff;
-      // The shadow colour is the ink colour.
-      r8 = static_cast<uint32_t>(std::min(255.0, r8 + kInk.r * 255 * k));
-      g8 = static_cast<uint32_t>(std::min(255.0, g8 + kInk.g * 255 * k));
-      b8 = static_cast<uint32_t>(std::min(255.0, b8 + kInk.b * 255 * k));
-      row[x] = (na << 24) | (r8 << 16) | (g8 << 8) | b8;
-    }
-  }
-  img.MarkDirty();
-}
-
 // ---------------------------------------------------------------------------------------------
 uint32_t Rng::Next() {
   // xorshift32: tiny, fast and the same on every platform.
@@ -461,7 +395,5 @@ uint32_t Rng::Next() {
 }
 
 double Rng::Uniform(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
-
-int Rng::Int(int lo, int hi) { return lo + static_cast<int>(Next() % (hi - lo + 1)); }
 
 }  // namespace artbake

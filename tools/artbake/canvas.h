@@ -65,12 +65,6 @@ struct Look {
   bool gradient = true;
 };
 
-inline Look Flat() { return Look{0, 0, 0, 0, -1, false}; }
-inline Look NoOutline(Look l = {}) {
-  l.outline = 0;
-  return l;
-}
-
 // Wraps a cairo context with path builders and style painters. Coordinates are user space;
 // outline widths are given in device pixels so a scaled drawing keeps the house line weight.
 class Painter {
@@ -98,7 +92,6 @@ class Painter {
   // Painters: consume the current path.
   void Shape(Color base, const Look& look = {});
   void Fill(Color c);
-  void FillKeep(Color c);
   void Stroke(Color c, double widthPx, bool keep = false);
   void Outline(double widthPx = -1) { Stroke(kInk, widthPx < 0 ? outlinePx : widthPx); }
   void FillVertical(Color top, Color bottom);
@@ -107,11 +100,10 @@ class Painter {
   // Face parts.
   void Eye(double cx, double cy, double r, double lookX = 0.3, double lookY = 0.1,
            Color iris = Hex(0x2a1f3d));
-  void ClosedEye(double cx, double cy, double r);
   void CrossEye(double cx, double cy, double r);
   void Smile(double cx, double cy, double w, double depth = 0.5);
   void Blush(double cx, double cy, double r);
-  // A soft white oval highlight, clipped to nothing: use inside a Clip.
+  // A soft white oval highlight (callers clip it to the shape it shines on).
   void Gloss(double cx, double cy, double rx, double ry, double alpha = 0.5);
 
   void Save() { cairo_save(cr); }
@@ -123,8 +115,6 @@ class Painter {
 
 // Adds a uniform dark outline around everything opaque in the image (a sticker silhouette).
 void OuterOutline(Image& img, double radiusPx, Color c = kInk);
-// A soft drop shadow below everything opaque.
-void DropShadow(Image& img, double dx, double dy, double alpha);
 
 // Deterministic pseudo random numbers for scattering decorations.
 class Rng {
@@ -132,7 +122,6 @@ class Rng {
   explicit Rng(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
   uint32_t Next();
   double Uniform(double lo, double hi);  // [lo, hi)
-  int Int(int lo, int hi);               // [lo, hi]
 
  private:
   uint32_t state;

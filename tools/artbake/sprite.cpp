@@ -38,7 +38,6 @@ Sprite Render(const std::string& name, const Canvas& canvas, const DrawFn& draw)
     throw std::runtime_error(name + ": cairo error: " + cairo_status_to_string(st));
   }
   if (canvas.stickerPx > 0) OuterOutline(s.image, canvas.stickerPx);
-  if (canvas.shadow > 0) DropShadow(s.image, 0, canvas.stickerPx + 2, canvas.shadow);
   s.image.Flush();
   return s;
 }

@@ -37,7 +37,6 @@ struct Canvas {
   double pivotX = 0.5, pivotY = 0.5;
   double outlinePx = 3.0;   // painter default line weight
   double stickerPx = 0.0;   // outer silhouette outline added after drawing (0 = none)
-  double shadow = 0.0;      // alpha of a soft drop shadow added after drawing (0 = none)
   std::vector<int> slice;
 };
 

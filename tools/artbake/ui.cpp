@@ -681,7 +681,9 @@ void AddUi(Bakery& b) {
   b.Add("ui/panel", panel, [](Painter& p) { Panel(p, 256, 256, Hex(0xfff4dc), Hex(0xffb84a)); });
   b.Add("ui/panel_dark", panel,
         [](Painter& p) { Panel(p, 256, 256, Hex(0x2b3566, 0.94), Hex(0x4a5aa8)); });
-  b.Add("ui/banner_ribbon", Ui(720, 170), [](Painter& p) { Ribbon(p, 720, 170); });
+  Canvas ribbon = Ui(960, 200);
+  ribbon.slice = {150, 0, 150, 0};  // the tails stay, the band stretches
+  b.Add("ui/banner_ribbon", ribbon, [](Painter& p) { Ribbon(p, 960, 200); });
   b.Add("ui/star_full", Ui(128, 128), [](Painter& p) { StarShape(p, 128, true); });
   b.Add("ui/star_empty", Ui(128, 128), [](Painter& p) { StarShape(p, 128, false); });
   b.Add("ui/lock", Ui(96, 112), Lock);
