@@ -338,33 +338,61 @@ void DrawCheckpoint(Painter& p, bool on) {
 
 // ----------------------------------------------------------------------------------- castle --
 
+enum class Roof { Cone, Battlement, Dome };
+enum class Trim { Plain, Candy, Icicles, Spooky };
+
 struct CastleStyle {
-  Color wall, roof, trim, door, flag;
-  bool pointyRoofs;  // cones, else battlements
-  int towers;        // 2 or 3
-  bool round;        // round tower tops (candy and ice)
+  Color wall, roof, trim, door, flag, glow;
+  Roof roof_;
+  int towers;  // 2 or 3
+  Trim extra;
 };
 
 CastleStyle CastleOf(int i) {
   switch (i) {
-    case 1: return {Hex(0xc9ccd6), Hex(0xe8383d), Hex(0xa8adba), Hex(0x8a5a33), Hex(0xffd23f), true, 2, false};
-    case 2: return {Hex(0xffc2dc), Hex(0x9a5ad1), Hex(0xff8ac0), Hex(0xd94a8a), Hex(0x7ff7ff), true, 3, true};
-    case 3: return {Hex(0xf2d28a), Hex(0x3d8bff), Hex(0xd9b066), Hex(0x8a5a33), Hex(0xe8383d), false, 2, false};
-    case 4: return {Hex(0xcdeeff), Hex(0x5ab8ff), Hex(0x9ad7ff), Hex(0x3d6fb8), Hex(0xffffff), true, 3, true};
-    default: return {Hex(0x8a7aa8), Hex(0x2b2540), Hex(0x6e5f8c), Hex(0x3a2a1a), Hex(0xff8a2a), false, 3, false};
+    case 1:  // the classic stone castle
+      return {Hex(0xc9ccd6), Hex(0xe8383d), Hex(0xa8adba), Hex(0x8a5a33), Hex(0xffd23f),
+              Hex(0xffd86a), Roof::Cone, 2, Trim::Plain};
+    case 2:  // candy
+      return {Hex(0xffc2dc), Hex(0x9a5ad1), Hex(0xff8ac0), Hex(0xd94a8a), Hex(0x7ff7ff),
+              Hex(0xfff0a0), Roof::Cone, 3, Trim::Candy};
+    case 3:  // desert palace
+      return {Hex(0xf2d28a), Hex(0x3dc0b8), Hex(0xd9b066), Hex(0x8a5a33), Hex(0xe8383d),
+              Hex(0xffd86a), Roof::Dome, 3, Trim::Plain};
+    case 4:  // ice
+      return {Hex(0xcdeeff), Hex(0x5ab8ff), Hex(0x9ad7ff), Hex(0x3d6fb8), Hex(0xffffff),
+              Hex(0xbff4ff), Roof::Cone, 2, Trim::Icicles};
+    default:  // dark fort
+      return {Hex(0x8a7aa8), Hex(0x2b2540), Hex(0x6e5f8c), Hex(0x3a2a1a), Hex(0xff8a2a),
+              Hex(0xc77dff), Roof::Battlement, 3, Trim::Spooky};
   }
 }
 
-void Battlements(Painter& p, double x, double y, double w, Color c) {
+void Battlements(Painter& p, double x, double y, double w, Color c, bool spiky) {
   const int n = std::max(2, static_cast<int>(w / 22));
   const double step = w / (2 * n - 1);
   for (int k = 0; k < n; ++k) {
-    p.RoundRect(x + k * 2 * step, y - 16, step, 20, 3);
+    const double bx = x + k * 2 * step;
+    if (spiky) {
+      p.RoundPoly({{bx, y + 4}, {bx, y - 10}, {bx + step / 2, y - 22}, {bx + step, y - 10},
+                   {bx + step, y + 4}},
+                  2);
+    } else {
+      p.RoundRect(bx, y - 16, step, 20, 3);
+    }
     p.Shape(c, Look{0.2, 0.2, 0.1, 0.2});
   }
 }
 
-void Window(Painter& p, double cx, double cy, double w, double h) {
+void Icicles(Painter& p, double x, double y, double w) {
+  for (double ix = x + 6; ix < x + w - 4; ix += 11) {
+    double len = 8 + 6 * std::abs(std::sin(ix * 0.7));
+    p.RoundPoly({{ix - 4, y}, {ix + 4, y}, {ix, y + len}}, 1.5);
+    p.Shape(Hex(0xeefaff), Look{0.2, 0.1, 0, 0.5, 1.8});
+  }
+}
+
+void Window(Painter& p, double cx, double cy, double w, double h, Color glow) {
   cairo_new_path(p.cr);
   cairo_move_to(p.cr, cx - w / 2, cy + h / 2);
   cairo_line_to(p.cr, cx - w / 2, cy - h / 2 + w / 2);
@@ -373,24 +401,25 @@ void Window(Painter& p, double cx, double cy, double w, double h) {
   cairo_close_path(p.cr);
   p.Shape(Hex(0x2b2540), Look{0, 0, 0, 0, 2.5, false});
   p.Ellipse(cx, cy + h * 0.1, w * 0.22, h * 0.2);
-  p.Fill(WithAlpha(Hex(0xffd86a), 0.9));
+  p.Fill(WithAlpha(glow, 0.9));
 }
 
 void Flag(Painter& p, double x, double y, Color c) {
-  p.RoundRect(x - 2, y - 44, 4, 46, 2);
+  p.RoundRect(x - 2, y - 40, 4, 42, 2);
   p.Shape(Hex(0x6b4a2c), Look{0, 0, 0, 0, 1.5});
   cairo_new_path(p.cr);
-  cairo_move_to(p.cr, x + 2, y - 44);
-  cairo_curve_to(p.cr, x + 14, y - 48, x + 22, y - 38, x + 34, y - 40);
-  cairo_line_to(p.cr, x + 30, y - 30);
-  cairo_line_to(p.cr, x + 34, y - 22);
-  cairo_curve_to(p.cr, x + 22, y - 20, x + 14, y - 30, x + 2, y - 26);
+  cairo_move_to(p.cr, x + 2, y - 40);
+  cairo_curve_to(p.cr, x + 14, y - 44, x + 22, y - 34, x + 34, y - 36);
+  cairo_line_to(p.cr, x + 30, y - 27);
+  cairo_line_to(p.cr, x + 34, y - 18);
+  cairo_curve_to(p.cr, x + 22, y - 16, x + 14, y - 26, x + 2, y - 22);
   cairo_close_path(p.cr);
   p.Shape(c, Look{0.2, 0.1, 0.1, 0.3, 2});
 }
 
 void Tower(Painter& p, const CastleStyle& s, double cx, double bottom, double w, double top) {
-  p.RoundRect(cx - w / 2, top, w, bottom - top, s.round ? w * 0.2 : 4);
+  const bool soft = s.extra == Trim::Candy || s.extra == Trim::Icicles;
+  p.RoundRect(cx - w / 2, top, w, bottom - top, soft ? w * 0.2 : 4);
   p.Shape(s.wall);
   // Stone courses.
   for (double y = top + 30; y < bottom - 10; y += 26) {
@@ -401,19 +430,59 @@ void Tower(Painter& p, const CastleStyle& s, double cx, double bottom, double w,
     cairo_line_to(p.cr, cx + w / 2 - 8, y + 12);
     p.Stroke(WithAlpha(Darker(s.wall, 0.35), 0.6), 2);
   }
-  Window(p, cx, top + 48, w * 0.28, 30);
-  if (s.pointyRoofs) {
-    p.RoundRect(cx - w / 2 - 6, top - 8, w + 12, 14, 5);
-    p.Shape(s.trim);
-    p.RoundPoly({{cx - w / 2 - 8, top - 4}, {cx, top - w * 1.05}, {cx + w / 2 + 8, top - 4}},
-                5);
-    p.Shape(s.roof);
-    Flag(p, cx, top - w * 1.02, s.flag);
-  } else {
-    p.RoundRect(cx - w / 2 - 6, top - 6, w + 12, 14, 4);
-    p.Shape(s.trim);
-    Battlements(p, cx - w / 2 - 6, top - 4, w + 12, s.trim);
-    Flag(p, cx, top - 18, s.flag);
+  Window(p, cx, top + 48, w * 0.28, 30, s.glow);
+  switch (s.roof_) {
+    case Roof::Cone: {
+      p.RoundRect(cx - w / 2 - 6, top - 8, w + 12, 14, 5);
+      p.Shape(s.trim);
+      const double tip = top - w * 0.95;
+      p.RoundPoly({{cx - w / 2 - 8, top - 4}, {cx, tip}, {cx + w / 2 + 8, top - 4}}, 5);
+      p.Shape(s.roof);
+      if (s.extra == Trim::Candy) {
+        // Candy stripes spiralling up the cone.
+        cairo_save(p.cr);
+        p.RoundPoly({{cx - w / 2 - 8, top - 4}, {cx, tip}, {cx + w / 2 + 8, top - 4}}, 5);
+        cairo_clip(p.cr);
+        for (int k = 0; k < 5; ++k) {
+          double y0 = top - 4 - k * (top - tip) / 5;
+          p.Poly({{cx - w, y0 + 6}, {cx + w, y0 - 10}, {cx + w, y0 - 18}, {cx - w, y0 - 2}});
+          p.Fill(WithAlpha(kWhite, 0.55));
+        }
+        cairo_restore(p.cr);
+        p.RoundPoly({{cx - w / 2 - 8, top - 4}, {cx, tip}, {cx + w / 2 + 8, top - 4}}, 5);
+        p.Outline();
+      }
+      if (s.extra == Trim::Icicles) {
+        p.RoundPoly({{cx - w * 0.18, tip + w * 0.34}, {cx, tip + 2}, {cx + w * 0.18, tip + w * 0.34},
+                     {cx, tip + w * 0.28}},
+                    3);
+        p.Fill(WithAlpha(kWhite, 0.95));
+        Icicles(p, cx - w / 2 - 6, top + 6, w + 12);
+      }
+      Flag(p, cx, tip + 3, s.flag);
+      break;
+    }
+    case Roof::Dome: {
+      p.RoundRect(cx - w / 2 - 6, top - 8, w + 12, 14, 5);
+      p.Shape(s.trim);
+      cairo_new_path(p.cr);
+      cairo_move_to(p.cr, cx - w / 2 - 2, top - 4);
+      cairo_curve_to(p.cr, cx - w / 2 - 6, top - w * 0.5, cx - 6, top - w * 0.6, cx, top - w * 0.82);
+      cairo_curve_to(p.cr, cx + 6, top - w * 0.6, cx + w / 2 + 6, top - w * 0.5, cx + w / 2 + 2,
+                     top - 4);
+      cairo_close_path(p.cr);
+      p.Shape(s.roof);
+      p.Circle(cx, top - w * 0.84, 5);
+      p.Shape(Hex(0xffd23f), Look{0.3, 0.1, 0, 0.6, 2});
+      break;
+    }
+    case Roof::Battlement: {
+      p.RoundRect(cx - w / 2 - 6, top - 6, w + 12, 14, 4);
+      p.Shape(s.trim);
+      Battlements(p, cx - w / 2 - 6, top - 4, w + 12, s.trim, s.extra == Trim::Spooky);
+      Flag(p, cx, top - 20, s.flag);
+      break;
+    }
   }
 }
 
@@ -421,20 +490,24 @@ void DrawCastle(Painter& p, int i) {
   const CastleStyle s = CastleOf(i);
   cairo_t* cr = p.cr;
   const double W = 320, bottom = 380;
-  // Side towers behind the keep.
-  if (s.towers == 3) {
-    Tower(p, s, 160, bottom - 150, 70, 100);
-  }
+  const bool spooky = s.extra == Trim::Spooky;
+  // The keep rises behind the wall on three-tower castles.
+  if (s.towers == 3) Tower(p, s, 160, bottom - 150, 62, 132);
   Tower(p, s, 54, bottom, 76, 150);
   Tower(p, s, W - 54, bottom, 76, 150);
   // Curtain wall with the gate in the middle.
   p.RoundRect(70, 210, W - 140, bottom - 210, 6);
   p.Shape(s.wall);
-  if (s.pointyRoofs && s.towers == 2) {
-    p.RoundPoly({{88, 214}, {160, 150}, {232, 214}}, 6);
+  if (s.roof_ == Roof::Cone && s.towers == 2) {
+    p.RoundPoly({{88, 214}, {160, 156}, {232, 214}}, 6);
     p.Shape(s.roof);
+    if (s.extra == Trim::Icicles) Icicles(p, 88, 214, 144);
   } else {
-    Battlements(p, 70, 212, W - 140, s.trim);
+    Battlements(p, 70, 212, W - 140, s.trim, spooky);
+  }
+  if (s.extra == Trim::Candy) {
+    p.Heart(W / 2, 232, 11);
+    p.Shape(Hex(0xff5a8a), Look{0.3, 0.1, 0.1, 0.6, 2});
   }
   // Door: an arched gate at the bottom centre, with planks and a ring.
   const double dw = 76, dh = 104, dx = W / 2 - dw / 2, dy = bottom - dh;
@@ -456,8 +529,26 @@ void DrawCastle(Painter& p, int i) {
   cairo_new_path(cr);
   cairo_arc(cr, W / 2 + 14, dy + 62, 5, 0, 2 * kPi);
   p.Stroke(Hex(0xf2c230), 3);
-  Window(p, 110, 250, 18, 28);
-  Window(p, W - 110, 250, 18, 28);
+  Window(p, 110, 250, 18, 28, s.glow);
+  Window(p, W - 110, 250, 18, 28, s.glow);
+  if (spooky) {
+    // Cracks and a pair of glowing eyes peeking from the keep's dark.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 92, 300);
+    cairo_line_to(cr, 100, 312);
+    cairo_line_to(cr, 96, 324);
+    cairo_move_to(cr, 236, 230);
+    cairo_line_to(cr, 228, 242);
+    p.Stroke(WithAlpha(kInk, 0.7), 2.2);
+  }
+  if (s.roof_ == Roof::Dome) {
+    // A striped awning over the gate.
+    for (int k = 0; k < 6; ++k) {
+      double x = dx - 10 + k * (dw + 20) / 6;
+      p.RoundPoly({{x, dy - 18}, {x + (dw + 20) / 6, dy - 18}, {x + (dw + 20) / 12, dy - 4}}, 2);
+      p.Shape(k % 2 == 0 ? Hex(0xe8383d) : kWhite, Look{0.1, 0.1, 0, 0, 2});
+    }
+  }
 }
 
 void DrawSign(Painter& p, int n) {
