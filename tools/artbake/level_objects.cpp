@@ -102,30 +102,45 @@ void DrawGiraffe(Painter& p) {
 }
 
 void DrawWaterspout(Painter& p) {
+  // A jet of water: a wavy column that flares into a foamy crown, with a splash at its foot.
   cairo_t* cr = p.cr;
+  auto edge = [](double y, double side) {
+    double w = 14 + 4 * std::sin(y * 0.09) + (y < 70 ? (70 - y) * 0.35 : 0);
+    return 48 + side * w;
+  };
   cairo_new_path(cr);
-  cairo_move_to(cr, 30, 256);
-  cairo_curve_to(cr, 40, 180, 34, 80, 20, 40);
-  cairo_curve_to(cr, 30, 10, 66, 10, 76, 40);
-  cairo_curve_to(cr, 62, 80, 56, 180, 66, 256);
+  cairo_move_to(cr, edge(250, -1), 250);
+  for (double y = 250; y >= 40; y -= 5) cairo_line_to(cr, edge(y, -1), y);
+  for (double y = 40; y <= 250; y += 5) cairo_line_to(cr, edge(y, 1), y);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 96, 0);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0.25, 0.6, 1, 0.85);
-  cairo_pattern_add_color_stop_rgba(g, 0.4, 0.75, 0.92, 1, 0.95);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.5, 0.95, 0.85);
+  cairo_pattern_t* g = cairo_pattern_create_linear(20, 0, 76, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.25, 0.62, 1, 0.92);
+  cairo_pattern_add_color_stop_rgba(g, 0.35, 0.78, 0.94, 1, 0.96);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.22, 0.52, 0.95, 0.92);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   p.Stroke(Hex(0x1f4f9a), 2.5);
-  for (auto pt : {Pt{14, 34}, Pt{82, 30}, Pt{48, 12}, Pt{24, 14}, Pt{72, 12}}) {
-    p.Circle(pt.x, pt.y, 6);
+  for (int k = 0; k < 5; ++k) {
+    double y = 80 + k * 34;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 42, y);
+    cairo_curve_to(cr, 40, y + 8, 42, y + 16, 44, y + 22);
+    p.Stroke(WithAlpha(kWhite, 0.85), 3);
+  }
+  // Foam crown.
+  for (auto c : {Pt{26, 40}, Pt{70, 40}, Pt{38, 28}, Pt{58, 28}, Pt{48, 20}}) {
+    p.Circle(c.x, c.y, 12);
+    p.Shape(Hex(0xeaf8ff), Look{0.1, 0.2, 0.2, 0.6, 2.5});
+  }
+  for (auto c : {Pt{12, 18}, Pt{84, 16}, Pt{30, 6}, Pt{68, 6}}) {
+    p.Circle(c.x, c.y + 6, 5);
     p.Shape(Hex(0x9ad7ff), Look{0.3, 0, 0, 0.9, 2});
   }
-  for (int k = 0; k < 4; ++k) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 44, 70 + k * 45);
-    cairo_curve_to(cr, 42, 80 + k * 45, 44, 92 + k * 45, 46, 100 + k * 45);
-    p.Stroke(WithAlpha(kWhite, 0.8), 3);
+  // Splash at the foot.
+  for (auto c : {Pt{26, 248}, Pt{70, 248}, Pt{48, 244}}) {
+    p.Ellipse(c.x, c.y, 16, 8);
+    p.Shape(Hex(0xd8f0ff), Look{0.1, 0.1, 0.1, 0.4, 2});
   }
 }
 
