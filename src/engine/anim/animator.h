@@ -41,8 +41,11 @@ class Animator : public Component {
   /// Copies the settings; a clone starts at the default state.
   Animator(const Animator& other);
 
+  /// Binds the controller: finds the tracks' targets below the object.
   void Awake() override;
+  /// Joins the animator system; restarts the machine unless keepStateOnDisable.
   void OnEnable() override;
+  /// Leaves the animator system.
   void OnDisable() override;
 
   // ---- parameters (unknown names and mismatched types are ignored) ----
@@ -50,8 +53,11 @@ class Animator : public Component {
   void SetTrigger(const std::string& name);
   /// Clears a trigger.
   void ResetTrigger(const std::string& name);
+  /// Sets a bool parameter.
   void SetBool(const std::string& name, bool value);
+  /// Sets a float parameter.
   void SetFloat(const std::string& name, float value);
+  /// Sets an int parameter.
   void SetInteger(const std::string& name, int value);
   /// The bool (or trigger) value; false when unknown.
   bool GetBool(const std::string& name) const;
@@ -59,6 +65,7 @@ class Animator : public Component {
   float GetFloat(const std::string& name) const;
   /// The int value; 0 when unknown.
   int GetInteger(const std::string& name) const;
+  /// True when the controller has a parameter of that name.
   bool HasParameter(const std::string& name) const;
 
   // ---- playback ----
@@ -69,9 +76,11 @@ class Animator : public Component {
   void StartPlayback();
   /// Leaves manual playback; time runs on from where it stood.
   void StopPlayback();
+  /// True in manual playback.
   bool IsInPlayback() const { return playback_; }
   /// The current state's name; empty without a controller.
   const std::string& CurrentState() const;
+  /// True when the current state is named `state`.
   bool IsInState(const std::string& state) const;
   /// Time in the current state over its clip's length (keeps counting past 1 on loops).
   float NormalizedTime() const;
@@ -80,6 +89,7 @@ class Animator : public Component {
   void SetController(const std::string& name);
   /// Plays a controller built in code (tests, tools); nullptr stops animating.
   void SetController(std::shared_ptr<const AnimatorController> c);
+  /// The controller being played, or nullptr; shared, valid while this animator keeps it.
   const AnimatorController* Controller() const { return bound_.get(); }
   /// Finds the tracks' target objects and pictures again (after the hierarchy changed).
   void Rebind();

@@ -16,6 +16,7 @@ class AnimatorSystem : public System {
  public:
   /// Makes the system and adds it to `world` (removed again on destruction).
   explicit AnimatorSystem(World& world);
+  /// Removes the system from its world; its animators stop until another system takes them.
   ~AnimatorSystem() override;
   AnimatorSystem(const AnimatorSystem&) = delete;
   AnimatorSystem& operator=(const AnimatorSystem&) = delete;
@@ -28,6 +29,7 @@ class AnimatorSystem : public System {
   /// Enabled animators.
   size_t Count() const { return count_; }
 
+  /// Animators run after the tweens (10) in AfterUpdate.
   int Order() const override { return 20; }
   /// Advances by the frame's game time and Time::unscaledDeltaTime().
   void AfterUpdate(float dt) override;

@@ -402,6 +402,19 @@ Tween* Tween::FromSerial(uint32_t serial) {
 
 Tween& Tween::Current() { return detail::EnsureSystem<Tween>(World::Current()); }
 
+Tween& Tween::For(Object* object) { return object ? detail::EnsureSystem<Tween>(object->world()) : Current(); }
+
+void Tween::SceneUnloading() {
+  // A value tween tied to nothing may capture what the load destroys: it ends with the scene.
+  Impl& m = *impl_;
+  for (uint32_t idx : m.active) {
+    Impl::Slot& s = m.slots[idx];
+    bool valueKind = s.kind == Kind::kFloat || s.kind == Kind::kVec2 || s.kind == Kind::kColor;
+    if (s.state == SlotState::kRunning && valueKind && !s.tied) m.MarkDead(s);
+  }
+  m.Compact();
+}
+
 void Tween::AfterUpdate(float dt) { Advance(dt, Time::unscaledDeltaTime()); }
 
 void Tween::Advance(float gameDt, float realDt) {
@@ -439,7 +452,7 @@ int Tween::ActiveCount() const { return impl_->running; }
 
 int Tween::Kill(Object* object, bool complete) {
   if (!object) return 0;
-  Tween& t = Current();
+  Tween& t = For(object);
   Impl& m = *t.impl_;
   int count = 0;
   const size_t n = m.active.size();
@@ -456,7 +469,7 @@ int Tween::Kill(Object* object, bool complete) {
 
 bool Tween::IsTweening(Object* object) {
   if (!object) return false;
-  Impl& m = *Current().impl_;
+  Impl& m = *For(object).impl_;
   for (uint32_t idx : m.active) {
     const Impl::Slot& s = m.slots[idx];
     if (s.state == SlotState::kRunning && s.tied && s.object.Get() == object) return true;
@@ -473,14 +486,14 @@ void Put(float* dst, Color c) { dst[0] = c.r; dst[1] = c.g; dst[2] = c.b; dst[3]
 
 TweenHandle Tween::Move(Object* object, Vec2 target, float seconds) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(Current(), Kind::kMove, object, seconds);
+  auto [h, s] = Impl::Start(For(object), Kind::kMove, object, seconds);
   Put(s.target, target);
   return h;
 }
 
 TweenHandle Tween::MoveLocal(Object* object, Vec2 target, float seconds) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(Current(), Kind::kMoveLocal, object, seconds);
+  auto [h, s] = Impl::Start(For(object), Kind::kMoveLocal, object, seconds);
   Put(s.target, target);
   return h;
 }
@@ -495,21 +508,21 @@ TweenHandle Tween::MoveLocalBy(Object* object, Vec2 delta, float seconds) {
 
 TweenHandle Tween::Scale(Object* object, Vec2 target, float seconds) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(Current(), Kind::kScale, object, seconds);
+  auto [h, s] = Impl::Start(For(object), Kind::kScale, object, seconds);
   Put(s.target, target);
   return h;
 }
 
 TweenHandle Tween::Rotate(Object* object, float degrees, float seconds) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(Current(), Kind::kRotate, object, seconds);
+  auto [h, s] = Impl::Start(For(object), Kind::kRotate, object, seconds);
   s.target[0] = degrees;
   return h;
 }
 
 TweenHandle Tween::RotateLocal(Object* object, float degrees, float seconds) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(Current(), Kind::kRotateLocal, object, seconds);
+  auto [h, s] = Impl::Start(For(object), Kind::kRotateLocal, object, seconds);
   s.target[0] = degrees;
   return h;
 }
@@ -523,7 +536,7 @@ TweenHandle Tween::Anchored(Object* object, Vec2 target, float seconds) {
   for (auto& c : object->components()) {
     if (c->IsDestroying()) continue;
     if (auto* a = dynamic_cast<ITweenAnchored*>(c.get())) {
-      auto [h, s] = Impl::Start(Current(), Kind::kAnchored, object, seconds);
+      auto [h, s] = Impl::Start(For(object), Kind::kAnchored, object, seconds);
       s.hook = Handle<Component>(c.get());
       s.anchored = a;
       Put(s.target, target);
@@ -538,7 +551,7 @@ TweenHandle Tween::Tint(Object* object, Color target, float seconds) {
   for (auto& c : object->components()) {
     if (c->IsDestroying()) continue;
     if (auto* p = dynamic_cast<IAnimSprite*>(c.get())) {
-      auto [h, s] = Impl::Start(Current(), Kind::kTint, object, seconds);
+      auto [h, s] = Impl::Start(For(object), Kind::kTint, object, seconds);
       s.hook = Handle<Component>(c.get());
       s.sprite = p;
       Put(s.target, target);
@@ -575,7 +588,7 @@ TweenHandle Tween::Value(Color from, Color to, float seconds, std::function<void
 TweenHandle Tween::ShakeRotation(Object* object, float seconds, float strength, int vibrato, float randomness,
                                  bool fadeOut) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(Current(), Kind::kShakeRotation, object, seconds);
+  auto [h, s] = Impl::Start(For(object), Kind::kShakeRotation, object, seconds);
   s.strength = strength;
   s.vibrato = std::max(1, vibrato);
   s.randomness = randomness;
@@ -587,7 +600,7 @@ TweenHandle Tween::ShakeRotation(Object* object, float seconds, float strength, 
 TweenHandle Tween::ShakePosition(Object* object, float seconds, float strength, int vibrato, float randomness,
                                  bool fadeOut) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(Current(), Kind::kShakePosition, object, seconds);
+  auto [h, s] = Impl::Start(For(object), Kind::kShakePosition, object, seconds);
   s.strength = strength;
   s.vibrato = std::max(1, vibrato);
   s.randomness = randomness;

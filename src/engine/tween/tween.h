@@ -20,6 +20,8 @@
 //   tweens started there begin on the next frame.
 // - The last tween started on a property wins within a frame (later tweens are
 //   applied after earlier ones).
+// - A value tween without SetTarget ends at the next single scene load, so a
+//   setter that captured a component of the old scene is never called again.
 #include "engine/object/math.h"
 #include "engine/object/system.h"
 #include "engine/tween/ease.h"
@@ -76,6 +78,7 @@ class TweenHandle {
   /// Ends the tween now; with `complete`, jumps to its final value and calls its completion.
   void Kill(bool complete = false);
 
+  /// Same as IsActive().
   explicit operator bool() const { return IsActive(); }
 
  private:
@@ -89,14 +92,17 @@ class Tween : public System {
  public:
   /// Makes the tween system and adds it to `world` (removed again on destruction).
   explicit Tween(World& world);
+  /// Removes the system from its world; its handles go stale.
   ~Tween() override;
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
 
   /// The current world's tween system; made on first use when the world has none (tests).
   static Tween& Current();
+  /// The tween system of `object`'s world (the current world's for nullptr).
+  static Tween& For(Object* object);
 
-  // ---- starting tweens (on the current world's system) ----
+  // ---- starting tweens (on the system of the object's world; value tweens: the current world's) ----
   // Every start function returns a stale handle and does nothing when `object` is null.
   // `seconds` is the length of one loop; 0 jumps to the end on the next update.
 
@@ -152,9 +158,12 @@ class Tween : public System {
   /// Advances every tween: game-time ones by `gameDt`, unscaled ones by `realDt` seconds.
   void Advance(float gameDt, float realDt);
 
+  /// Tweens run before the animators (20) in AfterUpdate.
   int Order() const override { return 10; }
   /// Advances by the frame's game time and Time::unscaledDeltaTime().
   void AfterUpdate(float dt) override;
+  /// Ends value tweens tied to no object (see the design notes).
+  void SceneUnloading() override;
 
  private:
   friend class TweenHandle;

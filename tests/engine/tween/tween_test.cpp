@@ -353,6 +353,25 @@ TEST_F(TweenTest, TweenOnADestroyedObjectEndsSilently) {
   EXPECT_EQ(tween.ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ASingleSceneLoadEndsUntiedValueTweensOnly) {
+  world.SetBuildScenes({"A", "B"});
+  world.SetSceneBuilder([](World&, const SceneInfo&) {});
+  Object* kept = world.CreateObject("Kept");
+  world.DontDestroyOnLoad(kept);
+  float loose = 0, tied = 0;
+  Tween::Value(0.0f, 1.0f, 1, [&](float v) { loose = v; });
+  Tween::Value(0.0f, 1.0f, 1, [&](float v) { tied = v; }).SetTarget(kept);
+  Tween::MoveLocal(kept, {1, 0}, 1);
+  Tween::MoveLocal(box, {1, 0}, 1);
+  Run(0.5);
+  world.LoadScene("B");  // at the end of the next frame
+  Run(1);
+  EXPECT_NEAR(loose, 0.5f + 1 / 60.0f, kTol);
+  EXPECT_EQ(tied, 1);
+  EXPECT_EQ(kept->localPosition().x, 1);
+  EXPECT_EQ(tween.ActiveCount(), 0);
+}
+
 // ----------------------------------------------------------------- time
 
 TEST_F(TweenTest, UnscaledRunsAtTimeScaleZeroWhileScaledStops) {
