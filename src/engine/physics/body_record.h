@@ -1,0 +1,55 @@
+#pragma once
+// Internal to the physics module: one Box2D body and what feeds it.
+//
+// Design notes. A body belongs either to a Rigidbody2D or, for an object that
+// has colliders but no body up its parent chain, to that object alone (a
+// static body, one per object). Colliders attach to the nearest active
+// Rigidbody2D at or above their object, with their transform relative to it,
+// so a body's children form one compound body.
+//
+// Transforms are kept in sync by comparison rather than dirty flags: the core
+// transform has no change notification, and comparing one pose per body per
+// step costs far less than the step itself. `syncedPosition`/`syncedRotation`
+// hold the object's pose as the physics last saw it (read back after writing),
+// so any other change is a move by game code: a teleport for dynamic and
+// static bodies, and for kinematic bodies a velocity that reaches the new pose
+// in one step (platforms then carry what stands on them).
+#include "engine/object/math.h"
+
+#include <cstddef>
+#include <vector>
+
+class b2Body;
+
+namespace engine {
+
+class Collider;
+class Object;
+class Rigidbody2D;
+
+struct BodyRecord {
+  b2Body* body = nullptr;
+  /// Null for the static body of an object that has colliders only.
+  Rigidbody2D* rigidbody = nullptr;
+  /// The object whose transform drives the body.
+  Object* owner = nullptr;
+  std::vector<Collider*> colliders;
+  size_t index = 0;  // position in PhysicsWorld::bodies_
+
+  Vec2 syncedPosition{};
+  float syncedRotation = 0;  // degrees
+  /// The owner's world matrix and rotation (degrees), taken during the current sync pass.
+  Affine ownerMatrix{};
+  float ownerRotation = 0;
+  /// Key of this record among the static bodies (the owner's life token), else null.
+  const void* staticKey = nullptr;
+
+  // A kinematic body driven to a pose for one step; its own velocity is restored after.
+  bool driven = false;
+  Vec2 savedVelocity{};
+  float savedAngularVelocity = 0;  // rad/s
+
+  bool massDirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Collider: the base of every 2D collision shape. A collider attaches to the
+// nearest active Rigidbody2D at or above its object (with its transform
+// relative to that body) or, without one, to a static body of its own object.
+// The object's scale, and its parents', apply to the shape; its layer decides
+// what it collides with and which queries see it.
+//
+// Fields are data; changes (and changes of the object's transform relative to
+// its body, or of its layer) are picked up at the next physics step. Enabling
+// and disabling take effect at once: disabling ends the collider's overlaps
+// with exit events, delivered right away (or after the callback in progress).
+#include "engine/object/component.h"
+#include "engine/object/math.h"
+
+#include <memory>
+#include <vector>
+
+class b2Fixture;
+class b2Shape;
+
+namespace engine {
+
+struct BodyRecord;
+class PhysicsWorld;
+class Rigidbody2D;
+
+/// Box2D shapes in body coordinates, as a collider describes itself.
+struct ShapeList {
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+};
+
+class Collider : public Component {
+ public:
+  Collider() = default;
+  Collider(const Collider&) = default;
+  ~Collider() override;
+
+  /// A trigger reports overlaps (OnTriggerEnter/Exit) and is never pushed or pushes.
+  bool isTrigger = false;
+  /// Shape offset in the object's local coordinates (scaled with the object).
+  Vec2 offset{};
+  /// Relative density; the body's mass is shared out by it. Triggers carry no mass.
+  float density = 1;
+  /// Coulomb friction, usually 0..1 (Box2D mixes two as sqrt(a * b)).
+  float friction = 0.4f;
+  /// Restitution 0..1 (Box2D keeps the larger of two); applies above 1 m/s of approach.
+  float bounciness = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// The body this collider is attached to; nullptr for colliders without a Rigidbody2D.
+  Rigidbody2D* attachedRigidbody() const;
+  /// True when the world point (metres) lies inside the shape. Edges and chains contain nothing.
+  bool OverlapPoint(Vec2 worldPoint) const;
+  /// The owning object's layer, 0..31.
+  int layer() const;
+  /// The Box2D fixtures made for this collider (empty until built). Do not change them.
+  const std::vector<b2Fixture*>& fixtures() const { return rt_.fixtures; }
+
+ protected:
+  /// Appends Box2D shapes in body coordinates; `toBody` maps the object's local
+  /// coordinates into the body's. Degenerate pieces are left out.
+  virtual void BuildShapes(const Affine& toBody, ShapeList& out) const = 0;
+  /// Appends every shape parameter, so that a change rebuilds the fixtures.
+  virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  void AppendKey(std::vector<float>& key) const;
+
+  // Live physics state; a clone starts without any.
+  struct Runtime {
+    PhysicsWorld* physics = nullptr;
+    BodyRecord* record = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    std::vector<float> builtKey;
+    Affine builtToBody{};
+    int builtLayer = -1;
+    size_t index = 0;
+    bool pending = false;
+    Runtime() = default;
+    Runtime(const Runtime&) {}
+    Runtime& operator=(const Runtime&) { return *this; }
+  } rt_;
+};
+
+}  // namespace engine
