@@ -98,6 +98,7 @@ class Level:
     def gap(self, n, coins=True, land=0):
         """A pit of n tiles; the far side is `land` tiles higher (or lower)."""
         assert 1 <= n <= MAX_GAP and land <= MAX_STEP
+        assert self.cols[-1][0], "two pits in a row make one too wide"
         assert land <= 0 or n <= MAX_GAP - land, "a gap up must be shorter"
         if coins:
             self.arc(self.x - 1, self.x + n + 1, self.h + 1, land)
@@ -129,6 +130,7 @@ class Level:
     def stones(self, count, width=2, rise=1, gap=2):
         """A pit crossed on `count` floating platforms `width` tiles wide
         whose tops are `rise` above the ground, `gap` tiles apart."""
+        assert self.cols[-1][0], "two pits in a row make one too wide"
         base = self.h
         for _ in range(count):
             self.arc(self.x - 1, self.x + gap + 1, base + 1, rise)
@@ -214,8 +216,9 @@ class Level:
     def decoration(self):
         w = len(self.cols)
         grid = [[0] * w for _ in range(HEIGHT)]
-        choices = ["deco_grass"] * 5 + ["deco_flower"] * 3 + ["deco_bush"] * 2 + ["deco_rock", "deco_mushroom",
-                                                                                  "deco_tree", "deco_fence"]
+        # No rocks: they would read as the Stone hazard.
+        choices = ["deco_grass"] * 5 + ["deco_flower"] * 3 + ["deco_bush"] * 2 + ["deco_mushroom", "deco_tree",
+                                                                                  "deco_fence"]
         for c, (kind, h) in enumerate(self.cols):
             if kind != "flat" or c in self.no_deco or (c, h) in self.solid:
                 continue
@@ -313,7 +316,7 @@ def level_1():
     L.flat(8); L.step(1); L.flat(10); L.coins(5, x=L.x - 8)
     # a raised platform to hop over a pit
     L.flat(4); L.stones(1, width=3)
-    L.gap(2); L.flat(8); L.step(-1); L.flat(8)
+    L.flat(8); L.step(-1); L.flat(8)
     L.pickup("Fruit"); L.flat(6)
     L.gap(1); L.flat(10)
     return L.finish(settings())

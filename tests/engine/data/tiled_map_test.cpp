@@ -25,13 +25,13 @@ const Object& ById(const Map& map, int id) {
   throw std::runtime_error("no object " + std::to_string(id));
 }
 
-class FixtureMap : public ::testing::Test {
+class TiledFixtureMap : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { map = new Map(LoadMap(FixtureDir() / "objects.tmj")); }
   static void TearDownTestSuite() { delete map; }
   static Map* map;
 };
-Map* FixtureMap::map = nullptr;
+Map* TiledFixtureMap::map = nullptr;
 
 TEST(TiledGid, FlipBitsSplitOffAndHexBitDropped) {
   struct Case {
@@ -49,7 +49,7 @@ TEST(TiledGid, FlipBitsSplitOffAndHexBitDropped) {
   for (const Case& c : cases) EXPECT_EQ(DecodeGid(c.raw), c.want) << std::hex << c.raw;
 }
 
-TEST_F(FixtureMap, MapBottomIsYZeroAndOneTileIsOneUnit) {
+TEST_F(TiledFixtureMap, MapBottomIsYZeroAndOneTileIsOneUnit) {
   EXPECT_EQ(map->width, 10);
   EXPECT_EQ(map->height, 5);
   EXPECT_FLOAT_EQ(map->pixelsPerUnit, 64);
@@ -58,7 +58,7 @@ TEST_F(FixtureMap, MapBottomIsYZeroAndOneTileIsOneUnit) {
   EXPECT_TRUE(Near(map->CellOrigin(ground, 2, 0), {2, 4}));  // top row
 }
 
-TEST_F(FixtureMap, ObjectOriginsFollowTiledRules) {
+TEST_F(TiledFixtureMap, ObjectOriginsFollowTiledRules) {
   // Rectangle: origin top-left, extends down (-y) in the world.
   const Object& box = ById(*map, 1);
   EXPECT_EQ(box.shape, Shape::Rectangle);
@@ -88,7 +88,7 @@ TEST_F(FixtureMap, ObjectOriginsFollowTiledRules) {
   EXPECT_TRUE(Near(Center(ById(*map, 5)), {0.5f, 4.5f}));
 }
 
-TEST_F(FixtureMap, PolygonsFlipYAndStayCounterClockwise) {
+TEST_F(TiledFixtureMap, PolygonsFlipYAndStayCounterClockwise) {
   // Written as (0,0) (64,-64) (64,0) in Tiled pixels: after the y flip that
   // runs clockwise, so the loader reverses it.
   const Object& poly = ById(*map, 6);
@@ -101,7 +101,7 @@ TEST_F(FixtureMap, PolygonsFlipYAndStayCounterClockwise) {
   EXPECT_TRUE(SamePoints(line.points, {{0, 0}, {1, 0}, {2, 1}}));
 }
 
-TEST_F(FixtureMap, TemplatesMergeWithInstanceOverrides) {
+TEST_F(TiledFixtureMap, TemplatesMergeWithInstanceOverrides) {
   const Object& coin = ById(*map, 8);
   EXPECT_EQ(coin.className, "Coin");
   EXPECT_EQ(coin.name, "coin");
@@ -120,7 +120,7 @@ TEST_F(FixtureMap, TemplatesMergeWithInstanceOverrides) {
   EXPECT_TRUE(Near(crate.position, {4, 0}));
 }
 
-TEST_F(FixtureMap, TypedProperties) {
+TEST_F(TiledFixtureMap, TypedProperties) {
   const Properties& p = ById(*map, 10).properties;
   EXPECT_TRUE(p.GetBool("b"));
   EXPECT_EQ(p.GetColor("c"), (Color{255, 0, 0, 0x80}));
@@ -135,7 +135,7 @@ TEST_F(FixtureMap, TypedProperties) {
   EXPECT_EQ(map->properties.GetString("title"), "fixture");
 }
 
-TEST_F(FixtureMap, GroupsFlattenWithOffsetsVisibilityAndOpacity) {
+TEST_F(TiledFixtureMap, GroupsFlattenWithOffsetsVisibilityAndOpacity) {
   // Group: offset (64, -64) px; Inner: (32, 0) px.
   const ObjectLayer& inner = *map->FindObjectLayer("Inner");
   EXPECT_EQ(inner.path, "Group/Inner");
@@ -149,7 +149,7 @@ TEST_F(FixtureMap, GroupsFlattenWithOffsetsVisibilityAndOpacity) {
   EXPECT_TRUE(Near(map->CellOrigin(hidden, 0, 0), {1, 5}));
 }
 
-TEST_F(FixtureMap, TileLayersCsvAndBase64AgreeAndKeepFlips) {
+TEST_F(TiledFixtureMap, TileLayersCsvAndBase64AgreeAndKeepFlips) {
   const TileLayer& ground = *map->FindTileLayer("Ground");
   EXPECT_EQ(map->FindTileLayer("Base64")->gids, ground.gids);
   EXPECT_EQ(ground.At(1, 4), (TileRef{2, false, false, false}));
