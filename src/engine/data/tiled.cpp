@@ -54,7 +54,7 @@ class Scope {
     throw Error(file, objectId, msg);
   }
 
-  const json& Object(const json& j) const {
+  const json& AsObject(const json& j) const {
     if (!j.is_object()) Fail({}, std::string("expected a JSON object, found ") + j.type_name());
     return j;
   }
@@ -178,7 +178,7 @@ bool ParseColor(std::string_view s, Color& out) {
 // [SECTION] properties
 
 Property ParseProperty(const json& j, const Scope& s, const fs::path& file) {
-  s.Object(j);
+  s.AsObject(j);
   Property p;
   p.name = s.String(j, "name");
   const Scope ps = s.Child("property " + Quote(p.name));
@@ -275,7 +275,7 @@ class ObjectReader {
   ObjectReader(Map* map, const fs::path& file) : map(map), file(file) {}
 
   Object Read(const json& j, const Scope& layerScope, const Frame& frame) {
-    layerScope.Object(j);
+    layerScope.AsObject(j);
     int id = layerScope.Int(j, "id", 0);
     const Scope s = layerScope.Child("object " + std::to_string(id), id);
     const json* tref = s.Find(j, "template");
@@ -372,16 +372,16 @@ class ObjectReader {
     if (auto it = templates.find(key); it != templates.end()) return *it->second;
     json j = ReadJson(path, s, "template");
     const Scope ts(key, "template");
-    ts.Object(j);
+    ts.AsObject(j);
     if (const json* type = ts.Find(j, "type"); type && *type != "template") ts.Fail("type", "not a template");
     auto t = std::make_unique<Template>();
     t->file = key;
-    t->object = ts.Object(ts.Need(j, "object"));
+    t->object = ts.AsObject(ts.Need(j, "object"));
     t->object.erase("id");
     if (!t->object.contains("x")) t->object["x"] = 0;
     if (!t->object.contains("y")) t->object["y"] = 0;
     if (const json* tileset = ts.Find(j, "tileset")) {
-      ts.Object(*tileset);
+      ts.AsObject(*tileset);
       const Scope tss = ts.Child("tileset");
       t->firstGid = tss.Int(*tileset, "firstgid");
       if (t->firstGid < 1) tss.Fail("firstgid", "must be at least 1");
@@ -424,7 +424,7 @@ class ObjectReader {
 // [SECTION] tilesets
 
 Tileset ParseTileset(const json& j, const Scope& s, const fs::path& file, int firstGid, float pixelsPerUnit) {
-  s.Object(j);
+  s.AsObject(j);
   if (const json* type = s.Find(j, "type"); type && *type != "tileset") s.Fail("type", "not a tileset");
   Tileset ts;
   ts.firstGid = firstGid;
@@ -440,7 +440,7 @@ Tileset ParseTileset(const json& j, const Scope& s, const fs::path& file, int fi
   ts.spacing = s.Int(j, "spacing", 0);
   if (pixelsPerUnit <= 0) pixelsPerUnit = static_cast<float>(ts.tileWidth);
   if (const json* off = s.Find(j, "tileoffset")) {
-    s.Object(*off);
+    s.AsObject(*off);
     const Scope os = s.Child("tileoffset");
     ts.tileOffset = Vec2{static_cast<float>(os.Number(*off, "x", 0) / pixelsPerUnit),
                          static_cast<float>(-os.Number(*off, "y", 0) / pixelsPerUnit)};
@@ -455,7 +455,7 @@ Tileset ParseTileset(const json& j, const Scope& s, const fs::path& file, int fi
   ObjectReader objects(nullptr, file);
   if (const json* tiles = s.OptArray(j, "tiles")) {
     for (const json& tj : *tiles) {
-      s.Object(tj);
+      s.AsObject(tj);
       Tile t;
       t.id = s.Int(tj, "id");
       const Scope tsc = s.Child("tile " + std::to_string(t.id));
@@ -471,7 +471,7 @@ Tileset ParseTileset(const json& j, const Scope& s, const fs::path& file, int fi
         t.imageHeight = tsc.Int(tj, "imageheight", 0);
       }
       if (const json* group = tsc.Find(tj, "objectgroup")) {
-        tsc.Object(*group);
+        tsc.AsObject(*group);
         const Scope gs = tsc.Child("objectgroup");
         const int height = t.image.empty() ? ts.tileHeight : (t.imageHeight > 0 ? t.imageHeight : ts.tileHeight);
         Frame frame{pixelsPerUnit, static_cast<double>(height), Vec2{}, true};
@@ -530,7 +530,7 @@ class LayerReader {
  private:
   void Read(const json& j, const Scope& parent, const std::string& prefix, Vec2 offset, bool visible, float opacity,
             int depth) {
-    parent.Object(j);
+    parent.AsObject(j);
     Layer info;
     info.id = parent.Int(j, "id", 0);
     info.name = parent.String(j, "name", "");
@@ -810,7 +810,7 @@ Map LoadMap(const fs::path& file) {
   const std::string name = PathString(file);
   const Scope s(name);
   json j = ReadJson(file, s, {});
-  s.Object(j);
+  s.AsObject(j);
   if (const json* type = s.Find(j, "type"); type && *type != "map") s.Fail("type", "not a map");
 
   Map map;
@@ -838,7 +838,7 @@ Map LoadMap(const fs::path& file) {
     std::size_t index = 0;
     for (const json& tj : *tilesets) {
       const Scope ts = s.Child("tileset " + std::to_string(index++));
-      ts.Object(tj);
+      ts.AsObject(tj);
       const int firstGid = ts.Int(tj, "firstgid");
       if (firstGid < 1) ts.Fail("firstgid", "must be at least 1");
       if (const json* src = ts.Find(tj, "source")) {

@@ -92,6 +92,18 @@ class CatalogReader {
 
 bool HasType(const Property& p, PropertyType want) { return p.type == want; }
 
+constexpr std::pair<Shape, const char*> kShapeNames[] = {
+    {Shape::Rectangle, "rectangle"}, {Shape::Ellipse, "ellipse"}, {Shape::Point, "point"},
+    {Shape::Polygon, "polygon"},     {Shape::Polyline, "polyline"}, {Shape::Tile, "tile"},
+    {Shape::Text, "text"}};
+
+const char* ShapeName(Shape shape) {
+  for (const auto& [s, name] : kShapeNames) {
+    if (s == shape) return name;
+  }
+  return "?";
+}
+
 void CheckProperties(const Properties& props, const std::vector<PropertySpec>& specs, const std::string& owner,
                      const std::set<int>& objectIds, const std::string& file, int objectId,
                      std::vector<Problem>& out) {
@@ -189,6 +201,12 @@ ClassCatalog LoadClassCatalog(const fs::path& file) {
         *field = static_cast<int>(v->get<std::int64_t>());
       }
     }
+    for (const json& sj : r.Array(cj, "shapes", where)) {
+      auto named = std::find_if(std::begin(kShapeNames), std::end(kShapeNames),
+                                [&](const auto& n) { return sj.is_string() && sj.get<std::string>() == n.second; });
+      if (named == std::end(kShapeNames)) r.Fail(where, "field 'shapes': unknown shape " + sj.dump());
+      c.shapes.push_back(named->first);
+    }
     c.properties = r.Properties(cj, where);
     cat.classes.push_back(std::move(c));
   }
@@ -231,6 +249,12 @@ std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& known) {
         continue;
       }
       ++counts[o.className];
+      if (!spec->shapes.empty() && std::find(spec->shapes.begin(), spec->shapes.end(), o.shape) == spec->shapes.end()) {
+        std::string allowed;
+        for (Shape sh : spec->shapes) allowed += std::string(allowed.empty() ? "" : " or ") + ShapeName(sh);
+        out.push_back({file, o.id, "class " + Quote(o.className) + " is drawn as a " + ShapeName(o.shape) +
+                                       ", should be a " + allowed});
+      }
       CheckProperties(o.properties, spec->properties, "class " + Quote(o.className), ids, file, o.id, out);
     }
   }

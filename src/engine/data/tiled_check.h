@@ -27,6 +27,7 @@ struct ClassSpec {
   std::vector<PropertySpec> properties;
   int minCount = 0;   ///< objects of this class a level needs at least
   int maxCount = -1;  ///< and at most; -1 for no limit
+  std::vector<Shape> shapes;  ///< the shapes it may be drawn as; empty for any
 
   const PropertySpec* Find(std::string_view property) const;
 };
@@ -53,7 +54,8 @@ struct Problem {
 std::string Describe(const Problem& problem);
 
 /// Loads the map and reports, by file and object id: a map that does not load,
-/// missing layers, objects without a class or of an unknown class, unknown,
+/// missing layers, objects without a class or of an unknown class or drawn as
+/// a shape the class does not take, unknown,
 /// mistyped, missing or out-of-list properties, object properties naming no
 /// object, and classes placed too few or too many times. Empty when all is well.
 std::vector<Problem> CheckLevel(const std::filesystem::path& path, const ClassCatalog& knownClasses);

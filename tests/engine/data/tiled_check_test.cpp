@@ -58,6 +58,7 @@ TEST(TiledCheck, BrokenLevelsAreReportedByFileAndObject) {
       {"mistyped_setting.tmj", 0, {"property 'world' of the map is string, should be int"}},
       {"two_players.tmj", 0, {"2 objects of class 'Player', a level needs 1"}},
       {"bad_gid.tmj", 3, {"field 'gid'", "99 matches no tileset"}},
+      {"point_kill_zone.tmj", 6, {"class 'KillZone' is drawn as a point, should be a rectangle"}},
   };
   std::set<std::string> listed;
   for (const Case& c : cases) {
@@ -93,6 +94,7 @@ TEST(TiledCheck, CatalogMistakesNameTheClass) {
       {R"({"classes": [{"name": "Coin", "properties": [{"name": "v", "type": "int", "default": 1.5}]}]})",
        "field 'default': not a int"},
       {R"({"classes": [{"name": "Coin", "min": -1}]})", "field 'min'"},
+      {R"({"classes": [{"name": "Coin", "shapes": ["square"]}]})", "field 'shapes': unknown shape \"square\""},
       {R"({"classes": )", "not valid JSON"},
   };
   for (const Case& c : cases) {
