@@ -16,6 +16,12 @@ class MenuManager : public engine::Component {
   void ShowLevelComplete();
   /// Opens the game-over panel.
   void ShowGameOver();
+  /// Eases the health bar toward the player's health over one second.
+  void LerpTheFillAmount(float target);
+  /// Writes the level's coin count into the coin label.
+  void SetCoinsLabel(int coins);
+  /// Announces a power name (index into the power names).
+  void SetPowerName(int n, bool atStart);
   int levelCompleteShown = 0;
   int gameOverShown = 0;
 };

@@ -1,12 +1,74 @@
 #include "game/player/player_controller.h"
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/object/registry.h"
+#include "engine/object/world.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/platform/report_hooks.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
+#include "game/core/first_scene.h"
+#include "game/core/game_manager.h"
+#include "game/core/global_value.h"
+#include "game/core/power.h"
+#include "game/core/sound_manager.h"
+#include "game/frontend/menu_manager.h"
+#include "game/player/player_animator.h"
+#include "game/player/player_frames.h"
+#include "game/services/haptics.h"
+
+#include <algorithm>
 
 namespace game {
 
+using engine::Object;
+
+using engine::Vec2;
+
+namespace {
+GameManager* GM() { return GameManager::instance; }
+bool IsPlaying() { return GM() && GM()->state == GameState::Playing; }
+int StopControl() { return GM() ? GM()->stopControl : 0; }
+void StartHealthBar() {
+  if (MenuManager::instance) MenuManager::instance->LerpTheFillAmount(1);
+}
+void WriteCoinLabel() {
+  if (MenuManager::instance) MenuManager::instance->SetCoinsLabel(GameManager::Stars());
+}
+}  // namespace
+
+// ------------------------------------------------------------------ life
+
 void PlayerController::Awake() {
+  stars_.clear();
+  layerMask_ = -2049;
   agent = this;
   player = gameObject();
+  health = 3;
+  fullHealth = 3;
+  if (Magnet) Magnet->SetActive(false);
+}
+
+void PlayerController::Start() {
+  rig_ = GetComponent<engine::Rigidbody2D>();
+  if (rig_) gravityNormal_ = rig_->gravityScale;
+  anim_ = GetComponent<engine::Animator>();
+  if (JetPack) JetPack->SetActive(false);
+  if (GlobalValue::isUsingJetpack) {
+    isUsingJetPack = true;
+    if (rig_) rig_->SetVelocity({0, 0});
+    if (JetPack) JetPack->SetActive(true);
+  }
+  StartHealthBar();
+  WriteCoinLabel();
+  actualSpeed = speed;
 }
 
 void PlayerController::OnDestroy() {
@@ -17,19 +79,365 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Play() {
-  // The animation state machine arrives with the player's look.
-  play = true;
+  if (anim_) anim_->SetTrigger(walkTrigger);
+  play_ = true;
+}
+
+// ------------------------------------------------------------------ frame
+
+void PlayerController::Update() {
+  if (!die) {
+    using engine::Input;
+    if (Input::GetKeyDown("Up")) {
+      Jump();
+      if (GM() && GM()->state != GameState::Playing) GM()->Play();
+    }
+    if (Input::GetKeyUp("Up")) JumpOff();
+    if (Input::GetKeyDown("Right")) {
+      if (GM() && GM()->state != GameState::Playing) GM()->Play();
+      Attack();
+    }
+    if (anim_ && rig_) anim_->SetFloat("Height", rig_->velocity().y);
+  }
+  // The body tilts with slopes; the gun stays level.
+  _gunAngle = {0, 0};
+  if (Gun) Gun->SetLocalRotation(-object().localRotation());
+}
+
+void PlayerController::FixedUpdate() {
+  if (die) return;
+  engine::Object& self = object();
+  if (play_ && !isCannonFiring) {
+    Vec2 step = self.right() * speed;
+    Vec2 to = self.position() + step;
+    if (rig_) rig_->SetPosition(to);
+    else self.SetPosition(to);
+  }
+  if (isUsingJetPack && isJumpHold && rig_) rig_->AddForce({0, jetPackForce});
+
+  Vec2 groundAt = checkGround ? checkGround->position() : self.position();
+  if (engine::Physics2D::OverlapCircle(groundAt, 0.5f, LayerGround)) {
+    if (anim_) anim_->SetBool(isGroundBool, true);
+    isCannonFiring = false;
+    isGrounded = true;
+  } else {
+    if (anim_) anim_->SetBool(isGroundBool, false);
+    isGrounded = false;
+  }
+
+  float vy = rig_ ? rig_->velocity().y : 0.0f;
+  if (vy != 0.0f || isGrounded || isUsingJetPack) {
+    timeStuck_ = 0.1f;
+  } else {
+    timeStuck_ -= engine::Time::fixedDeltaTime();
+    // Not reset: the call repeats each step until the character moves, lands or dies.
+    if (timeStuck_ <= 0 && GM()) GM()->GameOver();
+  }
+
+  Vec2 p = self.position();
+  Vec2 dir = self.right();
+  hitttt_ = engine::Physics2D::Raycast({p.x, p.y + 2}, dir, 2, layerMask_);
+  hit222_ = engine::Physics2D::Raycast({p.x, p.y + 0.5f}, dir, 2, layerMask_);
+  bool blocked = (hitttt_.object && hitttt_.object->CompareTag("hitable")) ||
+                 (hit222_.object && hit222_.object->CompareTag("hitable"));
+  speed = blocked ? 0.0f : actualSpeed;
+}
+
+// ------------------------------------------------------------------ jumping
+
+void PlayerController::Jump() {
+  if (StopControl() != 0 || isInCannon || die) return;
+  isJumpHold = true;
+  if (isUsingJetPack) {
+    if (JetPackFire) JetPackFire->SetEmissionRate(100);
+    if (JetPack)
+      if (auto* a = JetPack->GetComponent<engine::AudioSource>()) a->SetVolume(0.85f);
+    if (rig_) rig_->SetGravityScale(gravityNormal_ * 0.4f);
+    return;
+  }
+  if (!isGrounded) return;
+  SoundManager::PlaySfx(soundJump);
+  if (rig_) {
+    rig_->SetGravityScale(gravityJump);
+    rig_->SetVelocity({0, 0});
+    rig_->AddForce({0, jumpForce});
+  }
+  if (Object* fx = jumpFx.Get(); fx && smokePoint) object().world().Instantiate(*fx, smokePoint->position(), 0);
+  Invoke("PlayJumpAnim", 0.075);
+  Invoke("JumpOff", 0.2);
+}
+
+void PlayerController::JumpOff() {
+  if (isInCannon) return;
+  isJumpHold = false;
+  if (!isUsingJetPack) {
+    if (rig_) rig_->SetGravityScale(gravityNormal_);
+  } else {
+    if (JetPackFire) JetPackFire->SetEmissionRate(25);
+    if (JetPack)
+      if (auto* a = JetPack->GetComponent<engine::AudioSource>()) a->SetVolume(0.3f);
+  }
+}
+
+void PlayerController::PlayJumpAnim() {
+  if (PlayerAnimator::agent) PlayerAnimator::agent->Jump();
+}
+
+void PlayerController::CannonFire() {
+  isCannonFiring = true;
+  if (anim_) anim_->SetTrigger("Walk");
+}
+
+void PlayerController::Slide(bool) {}
+
+engine::Co PlayerController::CreateSmoke(float time) {
+  for (float wait = time;; wait = 0.1f) {
+    co_await engine::WaitForSeconds(wait);
+    if (isGrounded && smokePoint)
+      if (Object* fx = smokeFx.Get()) object().world().Instantiate(*fx, smokePoint->position(), 0);
+  }
+}
+
+// ------------------------------------------------------------------ shooting
+
+void PlayerController::Attack() {
+  if (StopControl() == 2 || die || isCannonFiring) return;
+  if (GameManager::Bullets() > 0) GameManager::SetBullets(GameManager::Bullets() - 1);
+  if (PlayerAnimator::agent) PlayerAnimator::agent->Fire();
+  SoundManager::PlaySfx(soundThrow);
+  if (anim_) anim_->SetTrigger(thrownTrigger);
+  PlayerFrames* frames = PlayerFrames::agent;
+  if (frames && throwPoint) {
+    const auto& set = frames->DoesNotRoll(PlayerFrames::SelectedChacter()) ? frames->splBullets : frames->Bullet;
+    size_t i = static_cast<size_t>(std::max(1, PlayerFrames::SelectedGun()) - 1);
+    if (i < set.size())
+      if (Object* tmpl = set[i].Get()) {
+        Object* b = object().world().Instantiate(*tmpl, throwPoint->position(), 0);
+        b->SetLocalRotation(0);
+        if (auto* body = b->GetComponent<engine::Rigidbody2D>()) body->AddForce({throwForce, 0});
+      }
+  }
+  if (flashRunning_) StopCoroutine("PlayGunFlash");
+  StartCoroutine(PlayGunFlash(), "PlayGunFlash");
+}
+
+engine::Co PlayerController::PlayGunFlash() {
+  flashRunning_ = true;
+  co_await engine::NextFrame();
+  for (auto& f : flash) {
+    if (gunFlash) gunFlash->sprite = f;
+    co_await engine::WaitForSeconds(0.05);
+  }
+  if (gunFlash) gunFlash->sprite = engine::SpriteRef();
+  flashRunning_ = false;
+}
+
+// ------------------------------------------------------------------ contacts
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+  Object& o = other.object();
+  const std::string& tag = o.tag();
+  auto* oanim = o.GetComponent<engine::Animator>();
+  if (tag == "Fruit") {
+    if (auto* c = o.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
+    SoundManager::PlaySfx(soundEatFruit, 0.5f);
+    GameManager::SetHearts(GameManager::Hearts() + 1);
+    health = static_cast<int>(std::min(static_cast<float>(health + 1), fullHealth));
+    StartHealthBar();
+    if (oanim) oanim->SetTrigger("Collected");
+  } else if (tag == "Bullet") {
+    SoundManager::PlaySfx(soundCollectBullet);
+    GameManager::SetBullets(GameManager::Bullets() + 10);
+    object().world().Destroy(&o);
+  } else if (tag == "Magnet") {
+    SoundManager::PlaySfx(soundCollectBullet);
+    if (Magnet) Magnet->SetActive(true);
+    StartCoroutine(WaitAndDisableMagnet(magnetTimer), "WaitAndDisableMagnet");
+    object().world().Destroy(&o);
+  } else if (tag == "Star") {
+    o.SetTag("Untagged");
+    if (auto* c = o.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
+    SoundManager::PlaySfx(soundCollectBullet, 0.7f);
+    GameManager::SetStars(GameManager::Stars() + 1);
+    GameManager::SetScore(GameManager::Score() + 10);
+    WriteCoinLabel();
+    if (oanim) oanim->SetTrigger("Collected");
+  } else if (tag == "Bridge") {
+    if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
+    o.SendMessage("Work");
+  } else if (tag == "JetPack") {
+    isUsingJetPack = true;
+    if (rig_) rig_->SetVelocity({0, 0});
+    if (!FirstScene::isWaterLevel && JetPack) JetPack->SetActive(true);
+    o.Translate({-1000, 0});
+    object().world().Destroy(&o);
+    if (PlayerAnimator::agent) PlayerAnimator::agent->JetpackAnim();
+  } else if (tag == "EndJetPack") {
+    isUsingJetPack = false;
+    if (rig_) rig_->SetVelocity({0, 0});
+    if (JetPack) JetPack->SetActive(false);
+    o.Translate({-1000, 0});
+    object().world().Destroy(&o);
+    if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
+  } else if (tag == "SpeedBoost") {
+    if (!isBoost_) {
+      speed *= 1.45f;
+      isBoost_ = true;
+    } else {
+      speed /= 1.45f;
+      isBoost_ = false;
+    }
+    object().world().Destroy(&o);
+  } else if (tag == "Ground" || tag == "hitable") {
+    if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
+  }
+
+  if (tag == "Enemy" || tag == "Stone") {
+    health -= 1;
+    StartHealthBar();
+    if (health != 0) {
+      if (Object* fx = hitFx.Get()) object().world().Instantiate(*fx, o.position(), 0);
+      if (!o.SendMessage("Explode")) object().world().Destroy(&o);
+    } else {
+      DeathByContact();
+    }
+  }
+
+  if (tag == "Spikes" && IsPlaying()) {
+    health = 0;
+    StartHealthBar();
+    DeathByContact();
+  }
+}
+
+void PlayerController::DeathByContact() {
+  if (rambo) {
+    if (Object* fx = hitFx.Get()) object().world().Instantiate(*fx, rambo->position(), 0);
+  }
+  if (GM()) GM()->GameOver();
+  if (rambo && rambo->parent()) rambo->parent()->SetActive(false);
 }
 
 void PlayerController::Dead() {
-  isDead = true;
-  play = false;
+  if (die) return;
+  die = true;
+  if (anim_) anim_->SetTrigger(dieTrigger);
+  if (JetPack) JetPack->SetActive(false);
+  StopAllCoroutines();
+  flashRunning_ = false;
+  if (rig_) {
+    rig_->SetVelocity({0, 0});
+    rig_->SetGravityScale(0.5f);
+  }
+  for (auto* c : object().GetComponents<engine::BoxCollider2D>()) c->SetEnabled(false);
+  for (auto* c : object().GetComponents<engine::CircleCollider2D>()) c->SetEnabled(false);
 }
 
-CD_REGISTER_COMPONENT(PlayerController, "PlayerController") {
-  r.Field("walkTrigger", &PlayerController::walkTrigger);
-  r.Method("Play", &PlayerController::Play);
-  r.Method("Dead", &PlayerController::Dead);
+engine::Co PlayerController::WaitAndDisableMagnet(float time) {
+  co_await engine::WaitForSeconds(time);
+  if (Magnet) Magnet->SetActive(false);
 }
+
+// ------------------------------------------------------------------ coins
+
+void PlayerController::SpawnStar(float x, float y, float z) {
+  (void)z;
+  if (stars_.empty()) {
+    CreateCoin({x, y});
+    return;
+  }
+  for (auto& h : stars_) {
+    Object* c = h.Get();
+    if (c && !c->activeSelf()) {
+      c->SetPosition({x, y});
+      c->SetActive(true);
+      CoinCollected();
+      return;
+    }
+  }
+  CreateCoin({x, y});
+}
+
+void PlayerController::CreateCoin(Vec2 at) {
+  PlayerController* owner = agent ? agent : this;
+  Object* tmpl = owner->starsPrefab.Get();
+  if (!tmpl) return;
+  Object* c = object().world().Instantiate(*tmpl, at, tmpl->localRotation());
+  stars_.push_back(engine::Handle<Object>(c));
+  CoinCollected();
+}
+
+void PlayerController::CoinCollected() {
+  SoundManager::PlaySfx(soundCollectBullet, 0.7f);
+  GameManager::SetStars(GameManager::Stars() + 1);
+  GameManager::SetScore(GameManager::Score() + 10);
+  WriteCoinLabel();
+}
+
+// ------------------------------------------------------------------ data
+
+CD_REGISTER_COMPONENT(PlayerController, "PlayerController") {
+  r.Field("speed", &PlayerController::speed);
+  r.Field("jumpForce", &PlayerController::jumpForce);
+  r.Field("gravityJump", &PlayerController::gravityJump);
+  r.Field("throwForce", &PlayerController::throwForce);
+  r.Field("Gun", &PlayerController::Gun);
+  r.Field("JetPack", &PlayerController::JetPack);
+  r.Field("rambo", &PlayerController::rambo);
+  r.Field("hitFx", &PlayerController::hitFx);
+  r.Field("jetPackForce", &PlayerController::jetPackForce);
+  r.Field("JetPackFire", &PlayerController::JetPackFire);
+  r.Field("throwPoint", &PlayerController::throwPoint);
+  r.Field("smokePoint", &PlayerController::smokePoint);
+  r.Field("smokeFx", &PlayerController::smokeFx);
+  r.Field("jumpFx", &PlayerController::jumpFx);
+  r.Field("Magnet", &PlayerController::Magnet);
+  r.Field("magnetTimer", &PlayerController::magnetTimer);
+  r.Field("soundJump", &PlayerController::soundJump);
+  r.Field("soundThrow", &PlayerController::soundThrow);
+  r.Field("soundCollectBullet", &PlayerController::soundCollectBullet);
+  r.Field("soundEatFruit", &PlayerController::soundEatFruit);
+  r.Field("checkGround", &PlayerController::checkGround);
+  r.Field("LayerGround", &PlayerController::LayerGround);
+  r.Field("walkTrigger", &PlayerController::walkTrigger);
+  r.Field("isGroundBool", &PlayerController::isGroundBool);
+  r.Field("thrownTrigger", &PlayerController::thrownTrigger);
+  r.Field("dieTrigger", &PlayerController::dieTrigger);
+  r.Field("starsPrefab", &PlayerController::starsPrefab);
+  r.Field("gunFlash", &PlayerController::gunFlash);
+  r.Field("flash", &PlayerController::flash);
+  r.Method("Play", &PlayerController::Play);
+  r.Method("Jump", &PlayerController::Jump);
+  r.Method("JumpOff", &PlayerController::JumpOff);
+  r.Method("PlayJumpAnim", &PlayerController::PlayJumpAnim);
+  r.Method("CannonFire", &PlayerController::CannonFire);
+  r.Method("Slide", &PlayerController::Slide);
+  r.Method("CreateSmoke", &PlayerController::CreateSmoke);
+  r.Method("Attack", &PlayerController::Attack);
+  r.Method("Dead", &PlayerController::Dead);
+  r.Method("CoinCollected", &PlayerController::CoinCollected);
+}
+
+namespace {
+// The run report's "player" entry.
+[[maybe_unused]] const bool reportHook = [] {
+  engine::ReportHooks::player = []() -> nlohmann::json {
+    PlayerController* p = PlayerController::agent;
+    if (!p) return nullptr;
+    Vec2 pos = p->object().position();
+    Vec2 v = p->rig() ? p->rig()->velocity() : Vec2{};
+    return {{"x", pos.x},
+            {"y", pos.y},
+            {"vx", v.x},
+            {"vy", v.y},
+            {"health", p->health},
+            {"die", p->die},
+            {"isGrounded", p->isGrounded},
+            {"isUsingJetPack", p->isUsingJetPack},
+            {"active", p->object().activeInHierarchy()}};
+  };
+  return true;
+}();
+}  // namespace
 
 }  // namespace game

@@ -1,29 +1,130 @@
 #pragma once
-// The player's controller. This first form carries what the game manager
-// needs (start running, die); movement, contacts and shots build on it.
+// The player character: waits for the first command, then runs forward every
+// physics step; jumps from the ground with a short low-gravity phase; flies
+// with the jetpack; stops before shootable obstacles; ends the attempt when
+// stuck in the air. Contacts, shots, pickups, health and death as well.
+#include "engine/audio/audio_clip.h"
+#include "engine/data/scene_loader.h"
 #include "engine/object/component.h"
+#include "engine/object/handle.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/render/sprite.h"
 
 #include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class ParticleSystem;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
 class PlayerController : public engine::Component {
  public:
+  // ---- movement (set in the scene unless noted) ----
+  float speed = 0.07f;  ///< world units per physics step; rewritten every step
+  float jumpForce = 391;
+  float gravityJump = 1.2f;
+  float throwForce = 300;
+  engine::Handle<engine::Object> Gun;
+  engine::Handle<engine::Object> JetPack;
+  engine::Handle<engine::Object> rambo;  ///< the body picture with the frame animator
+  engine::PrefabRef hitFx;
+  float jetPackForce = 50;
+  engine::Handle<engine::ParticleSystem> JetPackFire;
+  engine::Handle<engine::Object> throwPoint;
+  engine::Handle<engine::Object> smokePoint;
+  engine::PrefabRef smokeFx;
+  engine::PrefabRef jumpFx;
+  engine::Handle<engine::Object> Magnet;
+  float magnetTimer = 10;
+  engine::AudioClipRef soundJump;
+  engine::AudioClipRef soundThrow;
+  engine::AudioClipRef soundCollectBullet;
+  engine::AudioClipRef soundEatFruit;
+  engine::Handle<engine::Object> checkGround;
+  int LayerGround = 0;  ///< layer mask of the ground test
   std::string walkTrigger = "Walk";
+  std::string isGroundBool = "isGround";
+  std::string thrownTrigger = "Thrown";
+  std::string dieTrigger = "Die";
+  float gravitySlide = 5;
+  std::string slideBool = "Slide";
+
+  // ---- state ----
+  bool die = false;
+  bool isGrounded = true;
+  bool isJumpHold = false;
+  bool isUsingJetPack = false;
+  bool isCannonFiring = false;
+  bool isInCannon = false;
+  int health = 3;
+  float fullHealth = 3;
+  engine::Vec2 _gunAngle{};
+  float actualSpeed = 0.07f;
+
+  // ---- combat (contacts, shots, coins) ----
+  engine::PrefabRef starsPrefab;
+  engine::Handle<engine::SpriteRenderer> gunFlash;
+  std::vector<engine::SpriteRef> flash;
 
   static inline PlayerController* agent = nullptr;
   static inline engine::Object* player = nullptr;
 
+  // ---- hooks ----
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnDestroy() override;
 
-  /// Starts the run: fires the walk trigger and sets `play`.
+  // ---- commands ----
+  /// Running starts (called by the game manager).
   void Play();
-  /// Plays the death, stops and falls through the level.
+  /// Jump press: from the ground, or jetpack thrust.
+  void Jump();
+  /// Jump release.
+  void JumpOff();
+  void PlayJumpAnim();
+  /// Launched by a cannon: no run until the next landing.
+  void CannonFire();
+  /// Accepted and ignored: sliding is not part of the game.
+  void Slide(bool slide);
+  engine::Co CreateSmoke(float time);
+  /// One shot.
+  void Attack();
+  /// Death of the character.
   void Dead();
+  /// A counted coin at that point (from a destroyed obstacle).
+  void SpawnStar(float x, float y, float z);
+  void CoinCollected();
+  engine::Co WaitAndDisableMagnet(float time);
+  engine::Co PlayGunFlash();
 
-  bool play = false;
-  bool isDead = false;
+  bool play() const { return play_; }
+  engine::Rigidbody2D* rig() const { return rig_; }
+  engine::Animator* anim() const { return anim_; }
+  const engine::RaycastHit& upperProbe() const { return hitttt_; }
+  const engine::RaycastHit& lowerProbe() const { return hit222_; }
+
+ private:
+  void DeathByContact();
+  void CreateCoin(engine::Vec2 at);
+
+  engine::Animator* anim_ = nullptr;
+  engine::Rigidbody2D* rig_ = nullptr;
+  bool play_ = false;
+  float gravityNormal_ = 1;
+  bool isBoost_ = false;
+  float timeStuck_ = 0.1f;
+  engine::RaycastHit hitttt_, hit222_;
+  int layerMask_ = -2049;
+  std::vector<engine::Handle<engine::Object>> stars_;
+  bool flashRunning_ = false;
 };
 
 }  // namespace game
