@@ -1,0 +1,34 @@
+#include "game/services/game_bridge.h"
+
+#include "engine/object/registry.h"
+#include "engine/platform/log.h"
+
+namespace game {
+
+void GameBridge::Awake() {
+  isCrashed = 0;
+  lbNumber = 0;
+  lbScore = 0;
+  lbLaunch = false;
+  achLaunch = false;
+  interstitialLaunch = false;
+  rewardFlag = 0;
+}
+
+void GameBridge::LaunchAdInterstitial() {
+  engine::Log("LaunchAdInterstitial ");
+  OnLaunchAdInterstitial.Raise();
+}
+
+void GameBridge::LaunchRewardVideoAd() { OnLaunchRewardVideoAd.Raise(); }
+void GameBridge::ShowBannerAd() { OnShowBannerAd.Raise(); }
+void GameBridge::HideBannerAd() { OnHideBannerAd.Raise(); }
+
+void GameBridge::SubmitScore(int32_t leaderboard, int32_t score) {
+  lbNumber = leaderboard;
+  lbScore = score;
+}
+
+CD_REGISTER_COMPONENT(GameBridge, "GameBridge") {}
+
+}  // namespace game
