@@ -41,6 +41,14 @@ struct BodyRecord {
   /// The owner's world matrix and rotation (degrees), taken during the current sync pass.
   Affine ownerMatrix{};
   float ownerRotation = 0;
+  /// For a root owner, its local transform when ownerMatrix was taken: unchanged
+  /// values mean an unchanged pose, found without trigonometry.
+  bool cacheValid = false;
+  Vec2 cachedLocalPosition{};
+  float cachedLocalRotation = 0;
+  Vec2 cachedLocalScale{};
+  /// ownerMatrix was taken anew in this sync pass.
+  bool frameChanged = true;
   /// Key of this record among the static bodies (the owner's life token), else null.
   const void* staticKey = nullptr;
 

@@ -14,7 +14,8 @@ namespace engine {
 class ChainCollider2D : public Collider {
  public:
   /// Vertices in local units (offset added); consecutive points closer than 5 mm are merged.
-  std::vector<Vec2> points{{0.5f, 0.0f}, {-0.5f, 0.0f}};
+  /// Empty by default: no shape until points are given.
+  std::vector<Vec2> points;
   /// Closes the chain from the last point back to the first (needs three points).
   bool loop = false;
 

@@ -7,8 +7,8 @@ namespace engine {
 
 class EdgeCollider2D : public Collider {
  public:
-  /// Vertices in local units (offset added); at least two.
-  std::vector<Vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+  /// Vertices in local units (offset added); at least two. Empty by default.
+  std::vector<Vec2> points;
   /// Adds a segment from the last point back to the first.
   bool loop = false;
 

@@ -478,14 +478,35 @@ void PhysicsWorld::Teleport(BodyRecord& rec) {
   rec.syncedRotation = pose.rotation;
   rec.ownerMatrix = pose.matrix;
   rec.ownerRotation = pose.rotation;
+  rec.cacheValid = false;
+}
+
+void PhysicsWorld::CatchUp(BodyRecord& rec) {
+  // Kinematic bodies are driven to their new pose at the step instead.
+  if (rec.body->GetType() == b2_kinematicBody) return;
+  Pose pose = ReadPose(*rec.owner);
+  if (pose.position != rec.syncedPosition || pose.rotation != rec.syncedRotation) Teleport(rec);
 }
 
 void PhysicsWorld::SyncRecord(BodyRecord& rec, float dt) {
   Rigidbody2D* rb = rec.rigidbody;
   if (rb) ApplyFields(*rb);
-  Pose pose = ReadPose(*rec.owner);
-  rec.ownerMatrix = pose.matrix;
-  rec.ownerRotation = pose.rotation;
+  const Object& o = *rec.owner;
+  Pose pose;
+  if (rec.cacheValid && !o.parent() && o.localPosition() == rec.cachedLocalPosition &&
+      o.localRotation() == rec.cachedLocalRotation && o.localScale() == rec.cachedLocalScale) {
+    pose = {rec.ownerMatrix, {rec.ownerMatrix.tx, rec.ownerMatrix.ty}, rec.ownerRotation};
+    rec.frameChanged = false;
+  } else {
+    pose = ReadPose(o);
+    rec.ownerMatrix = pose.matrix;
+    rec.ownerRotation = pose.rotation;
+    rec.frameChanged = true;
+    rec.cacheValid = !o.parent();
+    rec.cachedLocalPosition = o.localPosition();
+    rec.cachedLocalRotation = o.localRotation();
+    rec.cachedLocalScale = o.localScale();
+  }
   b2Body* b = rec.body;
   bool kinematic = b->GetType() == b2_kinematicBody;
   bool moved = pose.position != rec.syncedPosition || pose.rotation != rec.syncedRotation;
@@ -531,8 +552,10 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   if (!rec) return;
   keyScratch_.clear();
   c.AppendKey(keyScratch_);
-  Affine toBody = ToBody(c, rec->ownerMatrix, rec->ownerRotation);
-  if (keyScratch_ != c.rt_.builtKey || !shapes::Near(toBody, c.rt_.builtToBody)) {
+  // A collider on an owner that did not move keeps its place on the body.
+  bool placed = &c.object() == rec->owner && !rec->frameChanged;
+  Affine toBody = placed ? c.rt_.builtToBody : ToBody(c, rec->ownerMatrix, rec->ownerRotation);
+  if (keyScratch_ != c.rt_.builtKey || (!placed && !shapes::Near(toBody, c.rt_.builtToBody))) {
     BuildFixtures(c, toBody);
   } else if (c.object().layer() != c.rt_.builtLayer) {
     c.rt_.builtLayer = c.object().layer();

@@ -160,6 +160,7 @@ class PhysicsWorld : public System {
   void ApplyMass(BodyRecord& rec);
   void ApplyAllMass();
   void Teleport(BodyRecord& rec);
+  void CatchUp(BodyRecord& rec);
   // stepping
   void SyncRecord(BodyRecord& rec, float dt);
   void SyncCollider(Collider& c);

@@ -61,6 +61,8 @@ b2Body* Rigidbody2D::Ready() {
   if (!rt_.record) return nullptr;
   rt_.physics->ApplyFields(*this);
   rt_.physics->ApplyMass(*rt_.record);
+  // A transform moved since the step (placed at a muzzle, say) counts before a push.
+  rt_.physics->CatchUp(*rt_.record);
   return rt_.record->body;
 }
 

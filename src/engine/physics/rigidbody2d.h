@@ -88,7 +88,8 @@ class Rigidbody2D : public Component {
   /// Adds a force (newtons, acting over the next step) or an impulse (N·s, now) at the
   /// centre of mass, in world axes. Ignored by kinematic and static bodies.
   void AddForce(Vec2 force, ForceMode mode = ForceMode::kForce);
-  /// As AddForce, with `force` in the body's own axes (its rotation; mirroring by scale is ignored).
+  /// As AddForce, with `force` in the body's own axes: the object's current world rotation
+  /// (mirroring by scale is ignored).
   void AddRelativeForce(Vec2 force, ForceMode mode = ForceMode::kForce);
   /// As AddForce, applied at a world point (metres), which also spins the body.
   void AddForceAtPosition(Vec2 force, Vec2 point, ForceMode mode = ForceMode::kForce);

@@ -48,12 +48,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
                                            ForceCase{1, {1, 1}, {0, 6.5f}, ForceMode::kImpulse},
                                            ForceCase{4, {2, 0.25f}, {-300, 0}, ForceMode::kImpulse}));
 
-TEST_F(PhysicsTest, RelativeForceActsInTheBodysAxes) {
+TEST_F(PhysicsTest, RelativeForceActsInTheBodysCurrentAxes) {
   Rigidbody2D* rb = Body("b", {0, 0});
+  Frames(1);
+  // Turned and placed by code between steps, then pushed at once, as a cannon does.
   rb->object().SetRotation(90);
+  rb->object().SetPosition({3, 4});
+  rb->SetVelocity({0, 0});
   rb->AddRelativeForce({2, 0}, ForceMode::kImpulse);
   EXPECT_NEAR(rb->velocity().x, 0, 1e-5f);
   EXPECT_NEAR(rb->velocity().y, 2, 1e-5f);
+  EXPECT_EQ(rb->position(), (Vec2{3, 4}));
+  Frames(1);
+  EXPECT_NEAR(rb->object().position().y, 4 + 2 * kDt, 1e-5f);
 }
 
 TEST_F(PhysicsTest, GravityScaleSetsTheFallDistance) {
