@@ -32,6 +32,7 @@ struct ShapeList {
 class Collider : public Component {
  public:
   Collider() = default;
+  /// Copies the fields only; a clone builds its own fixtures.
   Collider(const Collider&) = default;
   ~Collider() override;
 
@@ -46,7 +47,9 @@ class Collider : public Component {
   /// Restitution 0..1 (Box2D keeps the larger of two); applies above 1 m/s of approach.
   float bounciness = 0;
 
+  /// Joins the simulation; the fixtures are built at the next step or query.
   void OnEnable() override;
+  /// Leaves it: the fixtures go at once and overlaps end with exit events.
   void OnDisable() override;
 
   /// The body this collider is attached to; nullptr for colliders without a Rigidbody2D.

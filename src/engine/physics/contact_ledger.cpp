@@ -9,6 +9,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cassert>
 #include <functional>
 
@@ -141,7 +142,13 @@ void ContactLedger::Deliver(const Record& r, bool enter) {
 
 void ContactLedger::Dispatch(size_t from) {
   if (dispatching_) return;
+  from = std::min(from, touched_.size());
   dispatching_ = true;
+  // Game code may throw (bad data while spawning); what is left is delivered next time.
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{dispatching_};
   // touched_ grows while callbacks run; the index loop delivers those changes too.
   for (size_t i = from; i < touched_.size(); ++i) {
     Key k = touched_[i];
@@ -163,7 +170,6 @@ void ContactLedger::Dispatch(size_t from) {
     if (r.count == 0 && !r.reported) records_.erase(it);
   }
   touched_.resize(from);
-  dispatching_ = false;
 }
 
 size_t ContactLedger::ActivePairs() const {

@@ -23,6 +23,7 @@ class LayerMatrix {
   void Set(int a, int b, bool collide);
   /// Bit i set when `layer` collides with layer i; 0 for an out-of-range layer.
   uint32_t Mask(int layer) const { return Valid(layer) ? rows_[static_cast<size_t>(layer)] : 0u; }
+  /// Same collisions for every pair of layers.
   bool operator==(const LayerMatrix&) const = default;
 
  private:

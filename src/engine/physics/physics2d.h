@@ -19,6 +19,7 @@ class Physics2D {
   static constexpr int kIgnoreRaycastLayer = 2;
   /// Every layer but kIgnoreRaycastLayer: the mask of queries that name none.
   static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+  /// An unbounded ray length.
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   /// First collider (triggers included) along the ray from `origin` in `direction` (any length,
@@ -38,9 +39,11 @@ class Physics2D {
 
   /// Gravity in m/s²; (0, -9.81) unless changed.
   static Vec2 gravity();
+  /// Sets gravity in m/s² and wakes every body.
   static void SetGravity(Vec2 g);
-  /// Stops (or restores) contacts between two layers, 0..31.
+  /// Stops (or restores) contacts between two layers, 0..31; existing ones end at the next step.
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  /// True when contacts between the two layers are switched off (false without a simulation).
   static bool GetIgnoreLayerCollision(int a, int b);
 };
 

@@ -17,11 +17,17 @@ class PhysicsLogger : public Component {
   /// Logs trigger and collision enter/exit.
   bool logContacts = true;
 
+  /// Logs the first position line.
   void Start() override;
+  /// Logs a position line every `interval` game seconds.
   void Update() override;
+  /// "physics: <label> trigger enter <other object>".
   void OnTriggerEnter(Collider& other) override;
+  /// "physics: <label> trigger exit <other object>".
   void OnTriggerExit(Collider& other) override;
+  /// "physics: <label> collision enter <other object> normal (x, y)".
   void OnCollisionEnter(const Collision& c) override;
+  /// "physics: <label> collision exit <other object>".
   void OnCollisionExit(const Collision& c) override;
 
  private:

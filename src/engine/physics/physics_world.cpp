@@ -508,7 +508,8 @@ void PhysicsWorld::SyncRecord(BodyRecord& rec, float dt) {
     rec.cachedLocalScale = o.localScale();
   }
   b2Body* b = rec.body;
-  bool kinematic = b->GetType() == b2_kinematicBody;
+  // A body out of the simulation does not move by velocity: it is teleported.
+  bool kinematic = b->GetType() == b2_kinematicBody && b->IsEnabled();
   bool moved = pose.position != rec.syncedPosition || pose.rotation != rec.syncedRotation;
   Vec2 targetPos = pose.position;
   float targetRot = pose.rotation;

@@ -70,17 +70,23 @@ class PhysicsWorld : public System {
 
   // ---- settings ----
   /// Gravity in m/s².
+  /// Gravity in m/s²; wakes every body.
   void SetGravity(Vec2 g);
+  /// Gravity in m/s².
   Vec2 gravity() const;
   /// Solver iterations per step (Box2D's velocity and position iterations), each >= 1.
   void SetIterations(int velocity, int position);
+  /// Velocity iterations per step (default 8).
   int velocityIterations() const { return velocityIterations_; }
+  /// Position iterations per step (default 3).
   int positionIterations() const { return positionIterations_; }
   /// Stops (or restores) contacts between layers `a` and `b`, both 0..31; existing ones end at the next step.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  /// True when contacts between the two layers are switched off.
   bool GetIgnoreLayerCollision(int a, int b) const { return !layers_.Collides(a, b); }
   /// Replaces the whole collision matrix.
   void SetLayerMatrix(const LayerMatrix& m);
+  /// The collision matrix in force.
   const LayerMatrix& layerMatrix() const { return layers_; }
   /// Queries report trigger colliders too (default true).
   bool queriesHitTriggers = true;
@@ -97,10 +103,13 @@ class PhysicsWorld : public System {
   bool LoadSettingsFile(const std::string& path);
 
   // ---- System ----
+  /// Steps before the other systems.
   int Order() const override { return -100; }
   /// One fixed step of `dt` seconds (the run loop passes 1/60).
   void Step(float dt) override;
+  /// Ends the silence of a scene unload.
   void FrameStart() override;
+  /// Objects destroyed by the load leave their overlaps without events.
   void SceneUnloading() override;
 
   // ---- queries (see Physics2D for the static forms) ----
@@ -117,6 +126,7 @@ class PhysicsWorld : public System {
   std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, int layerMask = -1);
   /// A collider containing the world point, or nullptr.
   Collider* OverlapPoint(Vec2 point, int layerMask = -1);
+  /// Every collider containing the world point, each once.
   std::vector<Collider*> OverlapPointAll(Vec2 point, int layerMask = -1);
 
   // ---- state ----
@@ -130,6 +140,7 @@ class PhysicsWorld : public System {
   int ContactCount() const;
   /// The Box2D world. Escape hatch for engine code: do not create or destroy bodies in it.
   b2World& box2d() { return *b2_; }
+  /// The object world this simulation serves.
   World& world() const { return world_; }
 
  private:

@@ -24,6 +24,7 @@ struct RaycastHit {
   float distance = 0;
   /// `distance` divided by the ray's length (the clamped length for unbounded rays).
   float fraction = 0;
+  /// True when something was hit.
   explicit operator bool() const { return collider != nullptr; }
 };
 

@@ -52,29 +52,40 @@ class Rigidbody2D : public Component {
   Vec2 startVelocity{};
 
   Rigidbody2D() = default;
+  /// Copies the fields only; a clone gets a body of its own, at rest (or at startVelocity).
   Rigidbody2D(const Rigidbody2D&) = default;
   ~Rigidbody2D() override;
 
+  /// Joins the simulation; the body is made at the next step, query or call that needs it.
   void OnEnable() override;
+  /// Leaves it: the body goes at once (its contacts end with exit events) and its
+  /// colliders fall back to a parent's body or to static bodies of their own.
   void OnDisable() override;
 
   // ---- type and settings (apply at once) ----
   /// Switches the body type at run time. Becoming kinematic or static stops the body.
   void SetBodyType(BodyType type);
+  /// True for kinematic bodies.
   bool isKinematic() const { return bodyType == BodyType::kKinematic; }
   /// true: kinematic; false: dynamic.
   void SetKinematic(bool kinematic) { SetBodyType(kinematic ? BodyType::kKinematic : BodyType::kDynamic); }
   /// Total mass in kilograms (> 0).
   void SetMass(float kg);
+  /// Multiplier of world gravity (0 floats, negative rises).
   void SetGravityScale(float scale);
+  /// Linear damping in 1/s (>= 0).
   void SetLinearDrag(float drag);
+  /// Angular damping in 1/s (>= 0).
   void SetAngularDrag(float drag);
+  /// Stops the simulation from rotating the body; zeroes its angular velocity.
   void SetFixedRotation(bool fixed);
+  /// Same as SetFixedRotation.
   void SetFreezeRotation(bool freeze) { SetFixedRotation(freeze); }
   /// Takes the body out of (false) or back into (true) the simulation; leaving ends its contacts.
   void SetSimulated(bool on);
   /// Continuous collision against dynamic bodies too, so a small fast body cannot skip a thin one.
   void SetBullet(bool bullet);
+  /// Lets Box2D put the body to sleep when it rests (a sleeping body wakes when touched or pushed).
   void SetCanSleep(bool can);
 
   // ---- motion ----
@@ -84,6 +95,7 @@ class Rigidbody2D : public Component {
   void SetVelocity(Vec2 v);
   /// Angular velocity in degrees per second, counter-clockwise positive.
   float angularVelocity() const;
+  /// Sets the angular velocity in degrees per second (wakes the body; static bodies ignore it).
   void SetAngularVelocity(float degPerSecond);
   /// Adds a force (newtons, acting over the next step) or an impulse (N·s, now) at the
   /// centre of mass, in world axes. Ignored by kinematic and static bodies.
@@ -98,7 +110,7 @@ class Rigidbody2D : public Component {
   /// Kinematic bodies: moves to `worldPosition` over the next step, pushing what is in the
   /// way; its velocity is left as it was. Other types are teleported there at the next step.
   void MovePosition(Vec2 worldPosition);
-  /// As MovePosition for the rotation, in degrees.
+  /// As MovePosition for the world rotation, in degrees.
   void MoveRotation(float worldDegrees);
 
   // ---- pose ----
@@ -108,11 +120,15 @@ class Rigidbody2D : public Component {
   float rotation() const;
   /// Teleports body and object now, keeping the velocity.
   void SetPosition(Vec2 worldPosition);
+  /// Teleports body and object to a world rotation in degrees, keeping the velocity.
   void SetRotation(float worldDegrees);
 
   // ---- sleep ----
+  /// False while Box2D has the body asleep (only with canSleep) or while it does not exist.
   bool IsAwake() const;
+  /// Wakes the body up.
   void WakeUp();
+  /// Puts the body to sleep until something touches or pushes it.
   void Sleep();
 
   /// The Box2D body, or nullptr while none exists. Escape hatch for engine code; the
@@ -153,9 +169,13 @@ class Rigidbody2D : public Component {
 /// Body types load from "dynamic", "kinematic", "static" or their numbers 0, 1, 2.
 template <>
 struct FieldCodec<BodyType> : codec::Plain<BodyType> {
+  /// Reads a name or number; anything else fails naming the field.
   static void Load(BodyType& v, const nlohmann::json& j, LoadContext& c);
+  /// Writes the name.
   static nlohmann::json Save(const BodyType& v);
+  /// The number, 0..2.
   static Variant Get(const BodyType& v) { return Variant(static_cast<int>(v)); }
+  /// From a number 0..2; false otherwise.
   static bool Set(BodyType& v, const Variant& x);
 };
 
