@@ -33,6 +33,15 @@ struct BuildState {
 
 Object* ResolvePath(World& w, const std::string& path, Object* from) {
   if (path.empty()) return nullptr;
+  // "^" is the top of the tree being built: the prefab's root or the scene root object.
+  if (path[0] == '^') {
+    if (!from) return nullptr;
+    Object* top = from;
+    while (top->parent() && top->parent()->name() != "__prefabs") top = top->parent();
+    if (path.size() == 1) return top;
+    if (path[1] != '/') return nullptr;
+    return path.size() == 2 ? top : top->Find(path.substr(2));
+  }
   if (path[0] == '/') return w.FindIncludingInactive(path);
   if (!from) return nullptr;
   return from->Find(path);

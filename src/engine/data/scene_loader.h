@@ -10,6 +10,8 @@
 // With "prefab", components of a type the prefab has override its fields, and
 // children named like the prefab's children override them; others are added.
 // Scene file: {"objects": [...], "map": "levels/{scene}.tmj"} ("map" optional).
+// References: {"ref": "/Root/Child"} from a scene root, "Child" or "../Sibling"
+// relative to the object, "^/Child" from the top of the tree being built.
 #include "engine/object/field_codec.h"
 #include "engine/object/world.h"
 

@@ -37,7 +37,7 @@ GameManager* GM() { return GameManager::instance; }
 bool IsPlaying() { return GM() && GM()->state == GameState::Playing; }
 int StopControl() { return GM() ? GM()->stopControl : 0; }
 void StartHealthBar() {
-  if (MenuManager::instance) MenuManager::instance->LerpTheFillAmount(1);
+  if (MenuManager::instance) MenuManager::instance->UpdateHealth();
 }
 void WriteCoinLabel() {
   if (MenuManager::instance) MenuManager::instance->SetCoinsLabel(GameManager::Stars());

@@ -94,7 +94,7 @@ TEST_F(GameManagerTest, GameOverActsOnlyWhilePlaying) {
   gm->GameOver();
   EXPECT_EQ(menus->gameOverShown, 0) << "before play";
   gm->Play();
-  EXPECT_TRUE(player->play);
+  EXPECT_TRUE(player->play());
   gm->state = GameState::Pause;
   gm->GameOver();
   EXPECT_EQ(menus->gameOverShown, 0) << "during the pause";
@@ -104,7 +104,7 @@ TEST_F(GameManagerTest, GameOverActsOnlyWhilePlaying) {
   EXPECT_EQ(menus->gameOverShown, 1);
   EXPECT_EQ(gm->state, GameState::Menu);
   EXPECT_EQ(gm->stopControl, 2);
-  EXPECT_TRUE(player->isDead);
+  EXPECT_TRUE(player->die);
 }
 
 TEST_F(GameManagerTest, HeartsAreClampedOnEveryWrite) {
