@@ -65,9 +65,14 @@ void MenuManager::Awake() {
   // The reward-closed handler arrives with the rewarded videos.
   levelNum = Prefs::GetInt("SelectedLevel", 0);
   if (finishScrText) finishScrText->object().SetActive(false);
+  // Losing focus mid-level pauses as the pause button would; nothing resumes by itself.
+  engine::Application::AddFocusHandler(this, [this](bool hasFocus) {
+    if (!hasFocus && GameManager::CurrentState() == GameState::Playing && engine::Time::timeScale() == 1.0f) Pause();
+  });
 }
 
 void MenuManager::OnDestroy() {
+  engine::Application::RemoveFocusHandler(this);
   if (instance == this) instance = nullptr;
 }
 
@@ -92,6 +97,11 @@ void MenuManager::Update() {
     SetActive(MainScreen, false);
   }
   if (!engine::Application::isMobilePlatform() && engine::Input::GetButtonDown("Jump")) Restart();
+  // Escape and a gamepad's start button work the pause button during play.
+  GameState st = GameManager::CurrentState();
+  if ((engine::Input::GetButtonDown("Cancel") || engine::Input::GetButtonDown("Pause")) &&
+      (st == GameState::Playing || st == GameState::Pause))
+    Pause();
 }
 
 // ------------------------------------------------------------------ sequences
