@@ -1,0 +1,197 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/render/render_device.h"
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void DrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  items_.clear();
+  clips_.clear();
+}
+
+void DrawList::Begin(Texture* texture, int layer, int order, float depth, int clip) {
+  items_.push_back({texture, layer, order, depth, static_cast<uint32_t>(items_.size()),
+                    static_cast<uint32_t>(indices_.size()), 0, clip});
+}
+
+void DrawList::AddTriangle(int a, int b, int c) {
+  if (items_.empty()) Begin(nullptr);
+  indices_.push_back(a);
+  indices_.push_back(b);
+  indices_.push_back(c);
+  items_.back().indexCount += 3;
+}
+
+void DrawList::AddQuad(const Vec2 p[4], const Vec2 uv[4], Color32 c) {
+  int i0 = AddVertex(p[0].x, p[0].y, c, uv[0].x, uv[0].y);
+  int i1 = AddVertex(p[1].x, p[1].y, c, uv[1].x, uv[1].y);
+  int i2 = AddVertex(p[2].x, p[2].y, c, uv[2].x, uv[2].y);
+  int i3 = AddVertex(p[3].x, p[3].y, c, uv[3].x, uv[3].y);
+  AddTriangle(i0, i1, i2);
+  AddTriangle(i0, i2, i3);
+}
+
+int DrawList::AddClip(const PixelRect& r) {
+  clips_.push_back(r);
+  return static_cast<int>(clips_.size() - 1);
+}
+
+void DrawList::Sort() {
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.seq < b.seq;
+  });
+}
+
+void DrawList::Flush(RenderDevice& device, Texture* texture) {
+  if (batch_.empty()) return;
+  const std::vector<Vertex>& v = useClipped_ ? clipped_ : vertices_;
+  device.Geometry(texture, v.data(), static_cast<int>(v.size()), batch_.data(), static_cast<int>(batch_.size()));
+  batch_.clear();
+  if (useClipped_) clipped_.clear();
+}
+
+namespace {
+Vertex Mix(const Vertex& a, const Vertex& b, float t) {
+  auto m8 = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (static_cast<int>(y) - x) * t + 0.5f); };
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+          {m8(a.color.r, b.color.r), m8(a.color.g, b.color.g), m8(a.color.b, b.color.b), m8(a.color.a, b.color.a)},
+          a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+/// Cuts a convex polygon by one edge of the clip rectangle (Sutherland-Hodgman).
+int ClipEdge(const Vertex* in, int n, Vertex* out, int axis, float limit, bool keepBelow) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vertex& a = in[i];
+    const Vertex& b = in[(i + 1) % n];
+    float da = (axis == 0 ? a.x : a.y) - limit, db = (axis == 0 ? b.x : b.y) - limit;
+    if (keepBelow) {
+      da = -da;
+      db = -db;
+    }
+    bool ina = da >= 0, inb = db >= 0;
+    if (ina) out[m++] = a;
+    if (ina != inb) out[m++] = Mix(a, b, da / (da - db));
+  }
+  return m;
+}
+}  // namespace
+
+void DrawList::AddClipped(const Item& it, const PixelRect& clip) {
+  const float x0 = static_cast<float>(clip.x), y0 = static_cast<float>(clip.y);
+  const float x1 = static_cast<float>(clip.x + clip.w), y1 = static_cast<float>(clip.y + clip.h);
+  for (uint32_t k = it.firstIndex; k + 2 < it.firstIndex + it.indexCount; k += 3) {
+    const Vertex& a = vertices_[indices_[k]];
+    const Vertex& b = vertices_[indices_[k + 1]];
+    const Vertex& c = vertices_[indices_[k + 2]];
+    float minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
+    float miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
+    if (maxx <= x0 || minx >= x1 || maxy <= y0 || miny >= y1) continue;
+    int base = static_cast<int>(clipped_.size());
+    if (minx >= x0 && maxx <= x1 && miny >= y0 && maxy <= y1) {
+      clipped_.push_back(a);
+      clipped_.push_back(b);
+      clipped_.push_back(c);
+      batch_.push_back(base);
+      batch_.push_back(base + 1);
+      batch_.push_back(base + 2);
+      continue;
+    }
+    Vertex p[9] = {a, b, c}, q[9];
+    int n = 3;
+    n = ClipEdge(p, n, q, 0, x0, false);
+    n = ClipEdge(q, n, p, 0, x1, true);
+    n = ClipEdge(p, n, q, 1, y0, false);
+    n = ClipEdge(q, n, p, 1, y1, true);
+    if (n < 3) continue;
+    for (int i = 0; i < n; ++i) clipped_.push_back(p[i]);
+    for (int i = 1; i + 1 < n; ++i) {
+      batch_.push_back(base);
+      batch_.push_back(base + i);
+      batch_.push_back(base + i + 1);
+    }
+  }
+}
+
+void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
+  batch_.clear();
+  // SDL's software rasteriser misbehaves on geometry far outside its target and
+  // reads the texel at u * width unclamped: cut triangles to the target and keep
+  // coordinates inside the last texel.
+  useClipped_ = device.software();
+  const PixelRect target{0, 0, device.width(), device.height()};
+  clipped_.clear();
+  if (useClipped_) {
+    for (const Item& it : items_) {
+      if (!it.texture || it.indexCount == 0) continue;
+      float w = static_cast<float>(std::max(1, it.texture->width()));
+      float h = static_cast<float>(std::max(1, it.texture->height()));
+      float umax = (w - 0.5f) / w, vmax = (h - 0.5f) / h;
+      for (uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k) {
+        Vertex& v = vertices_[indices_[k]];
+        v.u = std::clamp(v.u, 0.0f, umax);
+        v.v = std::clamp(v.v, 0.0f, vmax);
+      }
+    }
+  }
+  Texture* current = nullptr;
+  int currentClip = -2;
+  bool hidden = false;  // the current clip is empty: its items draw nothing
+  auto applyClip = [&](int clip) {
+    if (clip < 0) {
+      device.SetClip(baseClip);
+      hidden = baseClip && (baseClip->w <= 0 || baseClip->h <= 0);
+      return;
+    }
+    PixelRect r = clips_[clip];
+    if (baseClip) {
+      int x0 = std::max(r.x, baseClip->x), y0 = std::max(r.y, baseClip->y);
+      int x1 = std::min(r.x + r.w, baseClip->x + baseClip->w), y1 = std::min(r.y + r.h, baseClip->y + baseClip->h);
+      r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    hidden = r.w <= 0 || r.h <= 0;
+    if (!hidden) device.SetClip(&r);
+  };
+  for (const Item& it : items_) {
+    if (it.indexCount == 0) continue;
+    if (it.texture != current || it.clip != currentClip) {
+      Flush(device, current);
+      if (it.clip != currentClip) {
+        applyClip(it.clip);
+        currentClip = it.clip;
+      }
+      current = it.texture;
+    }
+    if (hidden) continue;
+    if (useClipped_) {
+      PixelRect c = it.clip >= 0 ? clips_[it.clip] : target;
+      if (it.clip >= 0 || baseClip) {
+        PixelRect b = baseClip ? *baseClip : target;
+        if (it.clip >= 0) {
+          int ax0 = std::max(c.x, b.x), ay0 = std::max(c.y, b.y);
+          int ax1 = std::min(c.x + c.w, b.x + b.w), ay1 = std::min(c.y + c.h, b.y + b.h);
+          c = {ax0, ay0, ax1 - ax0, ay1 - ay0};
+        } else {
+          c = b;
+        }
+      }
+      int tx0 = std::max(c.x, 0), ty0 = std::max(c.y, 0);
+      int tx1 = std::min(c.x + c.w, target.w), ty1 = std::min(c.y + c.h, target.h);
+      if (tx1 > tx0 && ty1 > ty0) AddClipped(it, {tx0, ty0, tx1 - tx0, ty1 - ty0});
+      continue;
+    }
+    batch_.insert(batch_.end(), indices_.begin() + it.firstIndex, indices_.begin() + it.firstIndex + it.indexCount);
+  }
+  Flush(device, current);
+  device.SetClip(baseClip);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// DrawList: the frame's geometry in pixel space, as items (one picture each)
+// that are sorted by sorting layer, order in layer and depth, then sent to the
+// device in batches of consecutive items sharing a texture and clip.
+// Buffers keep their capacity between frames, so a steady frame allocates nothing.
+#include "engine/render/rect.h"
+#include "engine/render/vertex.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class RenderDevice;
+class Texture;
+
+class DrawList {
+ public:
+  void Clear();
+  /// Starts an item drawn with `texture` (nullptr: solid colour). Higher layer
+  /// and order draw later; at equal ones the larger depth (farther) draws first.
+  void Begin(Texture* texture, int layer = 0, int order = 0, float depth = 0, int clip = -1);
+  /// Adds a vertex (pixels, y down) to the current item; returns its index.
+  int AddVertex(float x, float y, Color32 c, float u, float v) {
+    vertices_.push_back({x, y, c, u, v});
+    return static_cast<int>(vertices_.size() - 1);
+  }
+  void AddTriangle(int a, int b, int c);
+  /// A quad of four corners in winding order, with their texture coordinates.
+  void AddQuad(const Vec2 p[4], const Vec2 uv[4], Color32 c);
+  /// Registers a clip rectangle for Begin's `clip`.
+  int AddClip(const PixelRect& r);
+  /// Orders items for drawing (stable).
+  void Sort();
+  /// Draws every item; `baseClip` bounds all of them (a camera's viewport).
+  void Submit(RenderDevice& device, const PixelRect* baseClip);
+
+  size_t itemCount() const { return items_.size(); }
+  size_t vertexCount() const { return vertices_.size(); }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+
+ private:
+  struct Item {
+    Texture* texture;
+    int layer, order;
+    float depth;
+    uint32_t seq;
+    uint32_t firstIndex, indexCount;
+    int clip;
+  };
+  void Flush(RenderDevice& device, Texture* texture);
+  /// Software renderer: adds the item's triangles cut to `clip` into the private batch.
+  void AddClipped(const Item& it, const PixelRect& clip);
+
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Item> items_;
+  std::vector<PixelRect> clips_;
+  std::vector<int> batch_;
+  std::vector<Vertex> clipped_;  // software renderer: geometry cut to the target
+  bool useClipped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// RenderDevice: the one SDL renderer of the process (window or in-memory
+// surface) and the few drawing calls the engine makes on it. Everything the
+// engine draws goes through Geometry() (SDL_RenderGeometry) in texture batches.
+#include "engine/render/rect.h"
+#include "engine/render/vertex.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+class RenderDevice {
+ public:
+  /// Takes ownership of `renderer`; becomes the current device.
+  explicit RenderDevice(SDL_Renderer* renderer);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  /// The most recently made live device, or nullptr.
+  static RenderDevice* Current();
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  /// Unique per device made in this process (GPU copies are tagged with it).
+  uint32_t serial() const { return serial_; }
+  /// Output size in pixels (not the window size in screen points).
+  int width() const;
+  int height() const;
+  const char* driverName() const;
+  /// True for SDL's software renderer (headless, or a window without a GPU).
+  bool software() const { return software_; }
+
+  /// Fills the whole target, ignoring the clip.
+  void Clear(Color c);
+  /// Fills `r` with `c`, replacing what is there (no blending).
+  void FillRect(const PixelRect& r, Color c);
+  /// Restricts drawing to `r`, or lifts the restriction with nullptr.
+  void SetClip(const PixelRect* r);
+  /// Draws indexed triangles with `texture` (nullptr: solid colour), alpha-blended.
+  void Geometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  /// Number of Geometry calls since the last ResetStats (benchmarks).
+  int batches() const { return batches_; }
+  void ResetStats() { batches_ = 0; }
+  /// Reads the target's pixels as RGBA rows (top first).
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error);
+  /// Drops every GPU texture; they are remade from their pixels on next use.
+  void ResetTextures();
+  void Present();
+
+ private:
+  SDL_Renderer* renderer_;
+  uint32_t serial_;
+  bool software_ = false;
+  int batches_ = 0;
+};
+
+}  // namespace engine

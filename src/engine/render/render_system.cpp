@@ -1,0 +1,142 @@
+#include "engine/render/render_system.h"
+
+#include "engine/object/object.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer.h"
+#include "engine/time/time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+RenderSystem* gCurrent = nullptr;
+}
+
+RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {
+  gCurrent = this;
+  views_.reserve(8);
+  changes_.reserve(64);
+}
+
+RenderSystem::~RenderSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return gCurrent; }
+
+void RenderSystem::AddOverlay(RenderOverlay* o) {
+  if (std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) overlays_.push_back(o);
+}
+
+void RenderSystem::RemoveOverlay(RenderOverlay* o) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end());
+}
+
+void RenderSystem::AfterUpdate(float dt) {
+  const auto& all = ParticleSystem::All();
+  // Stop actions may deactivate a system (leaving the list): walk by index from the end.
+  for (size_t i = all.size(); i-- > 0;) {
+    if (i >= all.size()) continue;
+    ParticleSystem* p = all[i];
+    p->Simulate(p->useUnscaledTime ? Time::unscaledDeltaTime() : dt);
+  }
+}
+
+void RenderSystem::Render() {
+  if (drawEveryFrame_) DrawFrame();
+  UpdateVisibility();
+}
+
+void RenderSystem::DrawFrame() {
+  if (!device_) return;
+  int W = device_->width(), H = device_->height();
+  device_->ResetStats();
+  device_->Clear(Color::Black());
+  size_t items = 0;
+  for (Camera* cam : Camera::allCameras()) {
+    if (!cam->IsActiveAndEnabled()) continue;
+    CameraView view = cam->View(W, H);
+    const PixelRect& vp = view.viewport;
+    if (vp.w <= 0 || vp.h <= 0) continue;
+    if (cam->clearFlags == CameraClear::kSolidColor) {
+      if (vp.x == 0 && vp.y == 0 && vp.w == W && vp.h == H) device_->Clear(cam->backgroundColor);
+      else device_->FillRect(vp, cam->backgroundColor);
+    }
+    list_.Clear();
+    for (Renderer* r : Renderer::All()) {
+      if (!cam->Sees(r->object().layer())) continue;
+      if (!r->bounds().Overlaps(view.worldBounds)) continue;
+      r->Draw(list_, view);
+    }
+    list_.Sort();
+    list_.Submit(*device_, &vp);
+    items += list_.itemCount();
+  }
+  for (RenderOverlay* o : overlays_) {
+    list_.Clear();
+    o->DrawOverlay(*device_, list_);
+    items += list_.itemCount();
+  }
+  device_->SetClip(nullptr);
+  lastItems_ = items;
+  lastBatches_ = device_->batches();
+}
+
+void RenderSystem::UpdateVisibility() {
+  views_.clear();
+  int W = device_ ? device_->width() : 0, H = device_ ? device_->height() : 0;
+  for (Camera* cam : Camera::allCameras())
+    if (cam->IsActiveAndEnabled()) views_.push_back(cam->View(W, H));
+  const auto& all = Renderer::All();
+  for (Renderer* r : all) {
+    bool seen = false;
+    int layer = r->object().layer();
+    Rect b;
+    bool haveBounds = false;
+    for (const CameraView& v : views_) {
+      if (!((static_cast<unsigned>(v.cullingMask) >> layer) & 1u)) continue;
+      if (!haveBounds) {
+        b = r->bounds();
+        haveBounds = true;
+      }
+      if (b.Overlaps(v.worldBounds)) {
+        seen = true;
+        break;
+      }
+    }
+    r->visible_ = seen;
+  }
+  // An object is visible when any of its renderers is; its first enabled renderer keeps the state.
+  changes_.clear();
+  for (Renderer* r : all) {
+    Renderer* owner = nullptr;
+    bool any = false;
+    for (auto& c : r->object().components()) {
+      auto* other = dynamic_cast<Renderer*>(c.get());
+      if (!other || !other->IsActiveAndEnabled()) continue;
+      if (!owner) owner = other;
+      any |= other->visible_;
+    }
+    if (owner != r) continue;
+    if (any != r->objectSeen_) {
+      r->objectSeen_ = any;
+      changes_.push_back({Handle<Object>(&r->object()), any});
+    }
+  }
+  // Callbacks may activate, deactivate or destroy objects: run them after the walk.
+  for (size_t i = 0; i < changes_.size(); ++i) {
+    Object* o = changes_[i].object.Get();
+    if (!o || o->IsDestroying()) continue;
+    bool visible = changes_[i].visible;
+    for (size_t k = 0; k < o->components().size(); ++k) {
+      Component* c = o->components()[k].get();
+      if (!c->IsActiveAndEnabled()) continue;
+      if (visible) c->OnBecameVisible();
+      else c->OnBecameInvisible();
+    }
+  }
+  changes_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// RenderSystem: draws the world through every camera in depth order, then the
+// overlays (the UI), and tells objects when their renderers enter or leave
+// every camera's view. Headless runs skip the pixels unless a frame is asked
+// for (screenshots), but keep visibility exact, so game behaviour is the same.
+//
+// Frame, in Render(): per camera, clear -> cull -> sort -> batch; overlays;
+// then OnBecameVisible / OnBecameInvisible to the objects whose state changed
+// (only after they were visible once).
+#include "engine/object/handle.h"
+#include "engine/object/system.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+
+#include <vector>
+
+namespace engine {
+
+class Object;
+class RenderDevice;
+
+/// Something drawn after the world cameras (UI canvases).
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  /// Draws into `device`; `scratch` is a cleared list the overlay may use.
+  virtual void DrawOverlay(RenderDevice& device, DrawList& scratch) = 0;
+};
+
+class RenderSystem : public System {
+ public:
+  /// `device` may be null: nothing is drawn, visibility is still tracked.
+  explicit RenderSystem(RenderDevice* device);
+  ~RenderSystem() override;
+
+  /// The most recently made live render system, or nullptr.
+  static RenderSystem* Current();
+
+  int Order() const override { return 100; }
+  /// Advances particle systems.
+  void AfterUpdate(float dt) override;
+  /// Visibility every frame; pixels too when drawing every frame.
+  void Render() override;
+
+  /// Window runs draw every frame; headless ones only in DrawFrame.
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  bool drawEveryFrame() const { return drawEveryFrame_; }
+  /// Draws the current state into the device's target now (nothing is presented).
+  void DrawFrame();
+  RenderDevice* device() const { return device_; }
+  void SetDevice(RenderDevice* d) { device_ = d; }
+
+  void AddOverlay(RenderOverlay* o);
+  void RemoveOverlay(RenderOverlay* o);
+
+  /// Draw items and device batches of the last drawn frame (benchmarks).
+  size_t lastItems() const { return lastItems_; }
+  int lastBatches() const { return lastBatches_; }
+
+ private:
+  void UpdateVisibility();
+
+  RenderDevice* device_;
+  bool drawEveryFrame_ = false;
+  DrawList list_;
+  std::vector<RenderOverlay*> overlays_;
+  std::vector<CameraView> views_;
+  struct Change { Handle<Object> object; bool visible; };
+  std::vector<Change> changes_;
+  size_t lastItems_ = 0;
+  int lastBatches_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/object/object.h"
+#include "engine/object/registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> v;
+  return v;
+}
+std::vector<Canvas*>& Roots() {
+  static std::vector<Canvas*> v;
+  return v;
+}
+}  // namespace
+
+CD_REGISTER_COMPONENT(Canvas, "Canvas") {
+  r.Field("renderMode", &Canvas::renderMode);
+  r.Field("sortingOrder", &Canvas::sortingOrder);
+  r.Field("worldCamera", &Canvas::worldCamera);
+}
+
+CD_REGISTER_COMPONENT(CanvasScaler, "CanvasScaler") {
+  r.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
+  r.Field("referenceResolution", &CanvasScaler::referenceResolution);
+  r.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  r.Field("scaleFactor", &CanvasScaler::scaleFactor);
+  r.Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
+}
+
+float CanvasScaler::ScaleFor(Vec2 screen) const {
+  if (uiScaleMode == CanvasScaleMode::kConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  // Blend in log space so that halving one side and doubling the other cancel out.
+  float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
+  return std::pow(2.0f, Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+}
+
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
+  FitToScreen();
+}
+
+void Canvas::OnEnable() {
+  auto& v = Enabled();
+  if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  auto& v = Enabled();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Object* o = object().parent(); o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return false;
+  return true;
+}
+
+Canvas* Canvas::RootOf(const Object& start) {
+  Canvas* found = nullptr;
+  for (const Object* o = &start; o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) found = c;
+  return found;
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+  auto& out = Roots();
+  out.clear();
+  for (Canvas* c : Enabled())
+    if (c->isRootCanvas()) out.push_back(c);
+  // Insertion sort: stable and allocation-free.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
+  return out;
+}
+
+float Canvas::scaleFactor() const {
+  if (renderMode == CanvasRenderMode::kWorldSpace) return 1;
+  const CanvasScaler* s = GetComponent<CanvasScaler>();
+  return s ? s->ScaleFor(Screen::size()) : 1.0f;
+}
+
+float Canvas::pixelsPerUnit() const {
+  if (renderMode == CanvasRenderMode::kScreenSpaceOverlay) return scaleFactor();
+  const Camera* cam = worldCamera.Get() ? worldCamera.Get() : Camera::main();
+  float ppu = cam ? cam->View().pixelsPerUnit : 100.0f;
+  return ppu * std::abs(object().lossyScale().y);
+}
+
+Affine Canvas::WorldToPixel() const {
+  if (renderMode == CanvasRenderMode::kScreenSpaceOverlay) {
+    Affine m;
+    m.d = -1;
+    m.ty = static_cast<float>(Screen::height());
+    return m;
+  }
+  const Camera* cam = worldCamera.Get() ? worldCamera.Get() : Camera::main();
+  return cam ? cam->View().worldToPixel : Affine{};
+}
+
+void Canvas::FitToScreen() {
+  if (renderMode != CanvasRenderMode::kScreenSpaceOverlay || !isRootCanvas()) return;
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt) return;
+  Vec2 screen = Screen::size();
+  float s = scaleFactor();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0.5f, 0.5f};
+  if (rt->sizeDelta() != screen / s) rt->SetSizeDelta(screen / s);
+  object().SetLocalScale({s, s});
+  object().SetLocalRotation(0);
+  object().SetPosition(screen * 0.5f);
+  rt->Sync();
+}
+
+}  // namespace engine

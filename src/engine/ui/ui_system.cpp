@@ -1,0 +1,186 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/object/object.h"
+#include "engine/object/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/geometry.h"
+#include "engine/render/render_device.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+UiSystem* gCurrent = nullptr;
+
+void SyncTree(Object* o) {
+  if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->Sync();
+  for (Object* c : o->children()) SyncTree(c);
+}
+
+PixelRect PixelBounds(const Affine& toPixel, const Rect& r) {
+  Rect b = TransformBounds(toPixel, r);
+  int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+  int x1 = static_cast<int>(std::ceil(b.xMax())), y1 = static_cast<int>(std::ceil(b.yMax()));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  if (a.w < 0) return b;
+  if (b.w < 0) return a;
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+UiSystem::UiSystem() {
+  gCurrent = this;
+  targets_.reserve(256);
+  attached_ = RenderSystem::Current();
+  if (attached_) attached_->AddOverlay(this);
+}
+
+UiSystem::~UiSystem() {
+  if (attached_ && RenderSystem::Current() == attached_) attached_->RemoveOverlay(this);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+UiSystem* UiSystem::Current() { return gCurrent; }
+
+UiSystem& UiSystem::Ensure(World& w) {
+  if (UiSystem* u = w.GetSystem<UiSystem>()) {
+    if (!w.GetSystem<EventSystem>()) {
+      static auto* extra = new std::vector<EventSystem*>();
+      extra->push_back(new EventSystem(*u));
+      w.AddSystem(extra->back());
+    }
+    return *u;
+  }
+  // Never freed: an older world may still list them.
+  static auto* made = new std::vector<std::pair<UiSystem*, EventSystem*>>();
+  auto* ui = new UiSystem();
+  auto* ev = new EventSystem(*ui);
+  made->push_back({ui, ev});
+  w.AddSystem(ui);
+  w.AddSystem(ev);
+  return *ui;
+}
+
+void UiSystem::FrameStart() { Layout(); }
+
+void UiSystem::Render() {
+  // Follow the render system when one is made after the UI (tests, tools).
+  if (RenderSystem* r = RenderSystem::Current(); r != attached_) {
+    if (attached_) attached_->RemoveOverlay(this);
+    attached_ = r;
+    if (r) r->AddOverlay(this);
+  }
+  Layout();
+}
+
+void UiSystem::Layout() {
+  for (Canvas* c : Canvas::All()) {
+    c->FitToScreen();
+    SyncTree(c->gameObject());
+  }
+}
+
+void UiSystem::BuildTargets() {
+  targets_.clear();
+  for (Canvas* c : Canvas::All()) {
+    if (c->renderMode == CanvasRenderMode::kWorldSpace && !c->worldCamera.Get() && !Camera::main()) continue;
+    Walk(c->gameObject(), c->WorldToPixel(), 1, true, {0, 0, -1, -1}, false, nullptr, -1, 1);
+  }
+}
+
+void UiSystem::DrawOverlay(RenderDevice& device, DrawList& list) {
+  Layout();
+  for (Canvas* c : Canvas::All()) {
+    if (c->renderMode == CanvasRenderMode::kWorldSpace && !c->worldCamera.Get() && !Camera::main()) continue;
+    list.Clear();
+    Walk(c->gameObject(), c->WorldToPixel(), 1, true, {0, 0, -1, -1}, true, &list, -1, c->pixelsPerUnit());
+    list.Submit(device, nullptr);
+  }
+}
+
+void UiSystem::Walk(Object* o, const Affine& canvasToPixel, float alpha, bool blocks, PixelRect clip, bool drawing,
+                    DrawList* list, int clipIndex, float density) {
+  if (!o->activeInHierarchy()) return;
+  Affine toPixel = canvasToPixel * o->WorldMatrix();
+  Button* button = nullptr;
+  for (auto& comp : o->components()) {
+    if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+      blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    }
+    if (!button) button = dynamic_cast<Button*>(comp.get());
+  }
+  for (size_t i = 0; i < o->components().size(); ++i) {
+    auto* g = dynamic_cast<Graphic*>(o->components()[i].get());
+    if (!g || !g->enabled()) continue;
+    if (drawing) {
+      UiDrawContext ctx{*list, clipIndex, alpha, density};
+      if (alpha > 0) {
+        for (auto& comp : o->components()) {
+          auto* s = dynamic_cast<Shadow*>(comp.get());
+          if (!s || !s->enabled()) continue;
+          Vec2 offs[4];
+          int n = s->Copies(offs);
+          Color ec = s->effectColor;
+          if (s->useGraphicAlpha) ec.a *= g->DrawColor(alpha).a;
+          for (int k = 0; k < n; ++k) g->Emit(ctx, toPixel * Affine::TRS(offs[k], 0, {1, 1}), &ec);
+        }
+        g->Emit(ctx, toPixel, nullptr);
+      }
+    } else if (g->raycastTarget && blocks) {
+      Rect hit = g->rect();
+      if (button && button->enabled()) {
+        hit = {hit.x - button->hitPadding.x, hit.y - button->hitPadding.y, hit.w + 2 * button->hitPadding.x,
+               hit.h + 2 * button->hitPadding.y};
+      }
+      targets_.push_back({g, toPixel.Inverse(), hit, clip});
+    }
+  }
+  if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    if (const RectTransform* rt = o->GetComponent<RectTransform>()) {
+      clip = Intersect(clip, PixelBounds(toPixel, rt->rect()));
+      if (drawing) clipIndex = list->AddClip(clip);
+    }
+  }
+  for (size_t i = 0; i < o->children().size(); ++i)
+    Walk(o->children()[i], canvasToPixel, alpha, blocks, clip, drawing, list, clipIndex, density);
+}
+
+Object* UiSystem::Raycast(Vec2 p) const {
+  for (size_t i = targets_.size(); i-- > 0;) {
+    const Target& t = targets_[i];
+    if (t.clip.w >= 0 && !(p.x >= t.clip.x && p.x <= t.clip.x + t.clip.w && p.y >= t.clip.y && p.y <= t.clip.y + t.clip.h))
+      continue;
+    if (!t.graphic->gameObject() || !t.graphic->IsActiveAndEnabled()) continue;
+    if (t.hitRect.Contains(t.pixelToLocal.Apply(p))) return t.graphic->gameObject();
+  }
+  return nullptr;
+}
+
+bool UiSystem::WindowToLocal(const RectTransform& rt, Vec2 p, Vec2& local) {
+  Canvas* c = Canvas::RootOf(rt.object());
+  if (!c) return false;
+  Affine toPixel = c->WorldToPixel() * rt.object().WorldMatrix();
+  local = toPixel.Inverse().Apply(p);
+  return true;
+}
+
+bool UiSystem::WindowCenter(const RectTransform& rt, Vec2& p) {
+  Canvas* c = Canvas::RootOf(rt.object());
+  if (!c) return false;
+  p = c->WorldToPixel().Apply(rt.WorldCenter());
+  return true;
+}
+
+}  // namespace engine

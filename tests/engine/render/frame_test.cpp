@@ -1,0 +1,217 @@
+// Headless frames of small scenes: colours at known pixels, cameras and
+// culling masks, sorting, tiling across the whole view, 9-slices, lines,
+// meshes and the placeholder for unknown sprites.
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/render_test_support.h"
+
+namespace engine::test {
+namespace {
+
+const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+const Color32 kSky{51, 102, 153, 255};
+
+class FrameTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    StartRender(160, 90);
+    // 10 pixels per unit; world (0, 0) at pixel (80, 45).
+    cam = world->CreateObject("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 4.5f;
+    cam->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  }
+  SpriteRenderer* AddSprite(const std::string& sprite, Vec2 at, const char* layer = "Default", int order = 0) {
+    Object* o = world->CreateObject(sprite);
+    o->SetPosition(at);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteRef(sprite);
+    r->sortingLayer = SortingLayer::Named(layer);
+    r->sortingOrder = order;
+    return r;
+  }
+  Camera* cam = nullptr;
+};
+
+TEST_F(FrameTest, SpritesLandWhereTheCameraPutsThem) {
+  AddSprite("red", {0, 0});
+  AddSprite("green", {-5, 2});
+  auto* big = AddSprite("blue", {4, -2});
+  big->object().SetLocalScale({2, 1});
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(80, 45), kRed);
+  EXPECT_PRED2(Near, Pixel(76, 41), kRed);
+  EXPECT_PRED2(Near, Pixel(86, 45), kSky);
+  EXPECT_PRED2(Near, Pixel(30, 25), kGreen);  // (-5, 2) -> (30, 25)
+  EXPECT_PRED2(Near, Pixel(111, 65), kBlue);  // scaled 2 x 1 around (120, 65)
+  EXPECT_PRED2(Near, Pixel(129, 65), kBlue);
+  EXPECT_PRED2(Near, Pixel(120, 71), kSky);
+  EXPECT_PRED2(Near, Pixel(2, 2), kSky);
+}
+
+struct SortCase {
+  const char* name;
+  const char* layerA;
+  int orderA;
+  float zA;
+  const char* layerB;
+  int orderB;
+  float zB;
+  bool bOnTop;
+};
+
+TEST_F(FrameTest, LaterLayerOrderAndNearerDepthDrawOnTop) {
+  const SortCase cases[] = {
+      {"same everything: later made on top", "Default", 0, 0, "Default", 0, 0, true},
+      {"higher order", "Default", 5, 0, "Default", 1, 0, false},
+      {"later layer beats order", "Foreground", 100, 0, "Player", 0, 0, true},
+      {"earlier layer", "FX", 0, 0, "Background", 9, 0, false},
+      {"nearer z at equal order", "Default", 0, -1, "Default", 0, 2, false},
+      {"farther z first", "Default", 0, 3, "Default", 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* a = AddSprite("red", {0, 0}, c.layerA, c.orderA);
+    a->object().SetLocalZ(c.zA);
+    auto* b = AddSprite("green", {0.3f, 0}, c.layerB, c.orderB);
+    b->object().SetLocalZ(c.zB);
+    Frames();
+    Capture();
+    EXPECT_PRED2(Near, Pixel(82, 45), c.bOnTop ? kGreen : kRed);
+    world->Destroy(&a->object());
+    world->Destroy(&b->object());
+    Frames();
+  }
+}
+
+TEST_F(FrameTest, CamerasDrawInDepthOrderAndOnlyTheirLayers) {
+  // The background camera clears and draws layer 9; the main one draws over it without clearing.
+  auto* bg = world->CreateObject("BackgroundCamera")->AddComponent<Camera>();
+  bg->orthographicSize = 4.5f;
+  bg->depth = -1;
+  bg->cullingMask = 1 << 9;
+  bg->backgroundColor = {0, 0, 0, 1};
+  cam->clearFlags = CameraClear::kNothing;
+  cam->cullingMask = ~(1 << 9);
+  auto* far = AddSprite("blue", {0, 0}, "Background");
+  far->object().SetLayer(9);
+  far->object().SetLocalScale({4, 4});
+  AddSprite("red", {1, 0});  // layer 0: main camera only, on top
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(70, 45), kBlue);
+  EXPECT_PRED2(Near, Pixel(90, 45), kRed);
+  EXPECT_PRED2(Near, Pixel(5, 5), (Color32{0, 0, 0, 255}));
+  // A viewport covers only its part of the output.
+  cam->rect = {0.5f, 0, 0.5f, 1};
+  cam->clearFlags = CameraClear::kSolidColor;
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(150, 45), kSky);
+  EXPECT_PRED2(Near, Pixel(70, 45), kBlue);
+}
+
+TEST_F(FrameTest, TiledStripCoversTheWholeViewAndSlicesKeepTheirBorders) {
+  auto* strip = AddSprite("green", {0, -3});
+  strip->drawMode = SpriteDrawMode::kTiled;
+  strip->size = {60, 1};  // far wider than the view: cut at both edges
+  auto* frame = AddSprite("frame", {0, 1});
+  frame->drawMode = SpriteDrawMode::kSliced;
+  frame->size = {6, 3};  // 60 x 30 px; borders stay 5 px (8 px at 16 ppu = 0.5 units)
+  Frames();
+  Capture();
+  for (int x : {0, 1, 40, 80, 120, 158, 159}) EXPECT_PRED2(Near, Pixel(x, 75), kGreen) << "x " << x;
+  EXPECT_PRED2(Near, Pixel(80, 69), kSky);
+  const Color32 yellow{255, 255, 0, 255}, black{0, 0, 0, 255};
+  EXPECT_PRED2(Near, Pixel(52, 22), yellow);  // frame spans x 50..110, y 20..50
+  EXPECT_PRED2(Near, Pixel(107, 47), yellow);
+  EXPECT_PRED2(Near, Pixel(80, 35), black);
+  EXPECT_PRED2(Near, Pixel(57, 35), black);  // just inside the 5 px border
+}
+
+TEST_F(FrameTest, UnknownSpriteDrawsMagentaAndLogsOncePerName) {
+  int errors = 0;
+  SetLogQuiet(true);
+  SetLogSink([&](bool isError, std::string_view line) {
+    if (isError && line.find("no_such") != std::string_view::npos) ++errors;
+  });
+  AddSprite("no_such", {0, 0});
+  AddSprite("no_such", {3, 0});
+  Frames(3);
+  Capture();
+  SetLogSink(nullptr);
+  SetLogQuiet(false);
+  EXPECT_EQ(errors, 1);
+  EXPECT_PRED2(Near, Pixel(80, 45), (Color32{255, 0, 255, 255}));
+  EXPECT_PRED2(Near, Pixel(110, 45), (Color32{255, 0, 255, 255}));
+}
+
+TEST_F(FrameTest, LinesAndMeshesDrawTheirGeometry) {
+  auto* line = world->CreateObject("Line")->AddComponent<LineRenderer>();
+  line->positions = {{-6, 3}, {6, 3}};
+  line->SetWidth(0.6f);
+  line->SetColor({1, 1, 0, 1});
+  // A mesh triangle in local space, rewritten after the first frame as a water surface would be.
+  Object* mo = world->CreateObject("Mesh");
+  mo->SetPosition({0, -2});
+  auto* mesh = mo->AddComponent<MeshRenderer>();
+  mesh->color = {0, 1, 1, 1};
+  mesh->mesh.vertices = {{-2, -1}, {2, -1}, {0, 1}};
+  mesh->mesh.triangles = {0, 1, 2};
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(80, 15), (Color32{255, 255, 0, 255}));
+  EXPECT_PRED2(Near, Pixel(80, 11), kSky);
+  EXPECT_PRED2(Near, Pixel(80, 60), (Color32{0, 255, 255, 255}));
+  EXPECT_PRED2(Near, Pixel(62, 56), kSky);  // outside the triangle's slanted edge
+  mesh->mesh.vertices[2] = {0, -3};  // flip the apex downwards
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(80, 60), kSky);
+  EXPECT_PRED2(Near, Pixel(80, 80), (Color32{0, 255, 255, 255}));
+}
+
+TEST_F(FrameTest, TexturesComeBackAfterADeviceReset) {
+  AddSprite("red", {0, 0});
+  Frames();
+  Capture();
+  ASSERT_PRED2(Near, Pixel(80, 45), kRed);
+  host->device().ResetTextures();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(80, 45), kRed);
+}
+
+TEST(CameraTest, WorldToScreenRoundTripsAndPutsTheCentreMidScreen) {
+  World w;
+  Input::SetWindowSize({1280, 720});
+  Object* o = w.CreateObject("cam");
+  o->SetPosition({10, -3});
+  auto* cam = o->AddComponent<Camera>();
+  cam->orthographicSize = 6;
+  Vec2 mid = cam->WorldToScreenPoint({10, -3});
+  EXPECT_NEAR(mid.x, 640, 1e-3);
+  EXPECT_NEAR(mid.y, 360, 1e-3);
+  // y up: one unit up is 60 pixels up on screen, and down in window pixels.
+  EXPECT_NEAR(cam->WorldToScreenPoint({10, -2}).y, 420, 1e-3);
+  EXPECT_NEAR(cam->WorldToWindowPoint({10, -2}).y, 300, 1e-3);
+  for (float rot : {0.0f, 30.0f}) {
+    o->SetRotation(rot);
+    for (Vec2 p : {Vec2{0, 0}, Vec2{12.5f, 1}, Vec2{-4, 7.25f}}) {
+      Vec2 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p));
+      EXPECT_NEAR(back.x, p.x, 1e-3);
+      EXPECT_NEAR(back.y, p.y, 1e-3);
+    }
+  }
+  o->SetRotation(0);
+  Vec2 corner = cam->ViewportToWorldPoint({1, 1});
+  EXPECT_NEAR(corner.x, 10 + 6 * 1280.0f / 720.0f, 1e-3);
+  EXPECT_NEAR(corner.y, 3, 1e-3);
+  EXPECT_NEAR(cam->aspect(), 1280.0f / 720.0f, 1e-4);
+}
+
+}  // namespace
+}  // namespace engine::test
