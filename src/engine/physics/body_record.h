@@ -1,11 +1,15 @@
 #pragma once
 // Internal to the physics module: one Box2D body and what feeds it.
 //
-// Design notes. A body belongs either to a Rigidbody2D or, for an object that
-// has colliders but no body up its parent chain, to that object alone (a
-// static body, one per object). Colliders attach to the nearest active
-// Rigidbody2D at or above their object, with their transform relative to it,
-// so a body's children form one compound body.
+// Design notes. A body belongs to a Rigidbody2D, or is static. Colliders
+// attach to the nearest active Rigidbody2D at or above their object, with
+// their transform relative to it, so a body's children form one compound body.
+// Colliders with no body above them go onto one shared static body at the
+// origin (Box2D walks every body several times per step, so thousands of
+// static bodies cost more than thousands of fixtures on one). The first time
+// such a collider's object moves, it gets a static body of its own (one per
+// object, `staticKey`) that follows the object from then on, rather than
+// rebuilding shared fixtures on every move.
 //
 // Transforms are kept in sync by comparison rather than dirty flags: the core
 // transform has no change notification, and comparing one pose per body per
@@ -17,6 +21,7 @@
 #include "engine/object/math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -26,6 +31,10 @@ namespace engine {
 class Collider;
 class Object;
 class Rigidbody2D;
+
+/// A hash of the object's local transforms up to its root (and of the parents
+/// themselves): equal values mean an unchanged world transform.
+uint64_t TransformSignature(const Object& o);
 
 struct BodyRecord {
   b2Body* body = nullptr;
@@ -41,12 +50,10 @@ struct BodyRecord {
   /// The owner's world matrix and rotation (degrees), taken during the current sync pass.
   Affine ownerMatrix{};
   float ownerRotation = 0;
-  /// For a root owner, its local transform when ownerMatrix was taken: unchanged
-  /// values mean an unchanged pose, found without trigonometry.
+  /// TransformSignature of the owner when ownerMatrix was taken: the same value
+  /// means the same pose, found without trigonometry.
   bool cacheValid = false;
-  Vec2 cachedLocalPosition{};
-  float cachedLocalRotation = 0;
-  Vec2 cachedLocalScale{};
+  uint64_t signature = 0;
   /// ownerMatrix was taken anew in this sync pass.
   bool frameChanged = true;
   /// Key of this record among the static bodies (the owner's life token), else null.

@@ -22,9 +22,6 @@ void BoxCollider2D::BuildShapes(const Affine& toBody, ShapeList& out) const {
   if (shapes::MakeConvexShape(corners, *poly)) out.shapes.push_back(std::move(poly));
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(size.x);
-  key.push_back(size.y);
-}
+void BoxCollider2D::AddShapeKey(ShapeKey& key) const { key.Add(size); }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class BoxCollider2D : public Collider {
 
  protected:
   void BuildShapes(const Affine& toBody, ShapeList& out) const override;
-  void AppendShapeKey(std::vector<float>& key) const override;
+  void AddShapeKey(ShapeKey& key) const override;
 };
 
 }  // namespace engine

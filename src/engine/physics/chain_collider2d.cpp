@@ -39,13 +39,10 @@ void ChainCollider2D::BuildShapes(const Affine& toBody, ShapeList& out) const {
   out.shapes.push_back(std::move(chain));
 }
 
-void ChainCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(loop ? 1.0f : 0.0f);
-  key.push_back(static_cast<float>(points.size()));
-  for (Vec2 p : points) {
-    key.push_back(p.x);
-    key.push_back(p.y);
-  }
+void ChainCollider2D::AddShapeKey(ShapeKey& key) const {
+  key.Add(loop);
+  key.Add(static_cast<float>(points.size()));
+  for (Vec2 p : points) key.Add(p);
 }
 
 }  // namespace engine

@@ -24,6 +24,6 @@ void CircleCollider2D::BuildShapes(const Affine& toBody, ShapeList& out) const {
   out.shapes.push_back(std::move(circle));
 }
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+void CircleCollider2D::AddShapeKey(ShapeKey& key) const { key.Add(radius); }
 
 }  // namespace engine

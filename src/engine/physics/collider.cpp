@@ -50,14 +50,15 @@ bool Collider::OverlapPoint(Vec2 worldPoint) const {
 
 int Collider::layer() const { return object().layer(); }
 
-void Collider::AppendKey(std::vector<float>& key) const {
-  key.push_back(isTrigger ? 1.0f : 0.0f);
-  key.push_back(offset.x);
-  key.push_back(offset.y);
-  key.push_back(density);
-  key.push_back(friction);
-  key.push_back(bounciness);
-  AppendShapeKey(key);
+uint64_t Collider::Key() const {
+  ShapeKey key;
+  key.Add(isTrigger);
+  key.Add(offset);
+  key.Add(density);
+  key.Add(friction);
+  key.Add(bounciness);
+  AddShapeKey(key);
+  return key.value();
 }
 
 }  // namespace engine

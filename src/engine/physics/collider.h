@@ -12,6 +12,8 @@
 #include "engine/object/component.h"
 #include "engine/object/math.h"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,23 @@ class Rigidbody2D;
 /// Box2D shapes in body coordinates, as a collider describes itself.
 struct ShapeList {
   std::vector<std::unique_ptr<b2Shape>> shapes;
+};
+
+/// A running hash of a collider's parameters: a changed value rebuilds its fixtures.
+/// Each step is a bijection of the running value, so changing any one input always
+/// changes the result; it is checked every physics step, so it must be cheap.
+class ShapeKey {
+ public:
+  void Add(float v) { h_ = std::rotl(h_, 7) ^ std::bit_cast<uint32_t>(v); }
+  void Add(Vec2 v) {
+    Add(v.x);
+    Add(v.y);
+  }
+  void Add(bool b) { Add(b ? 1.0f : 0.0f); }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0x9E3779B97F4A7C15ull;
 };
 
 class Collider : public Component {
@@ -65,21 +84,23 @@ class Collider : public Component {
   /// Appends Box2D shapes in body coordinates; `toBody` maps the object's local
   /// coordinates into the body's. Degenerate pieces are left out.
   virtual void BuildShapes(const Affine& toBody, ShapeList& out) const = 0;
-  /// Appends every shape parameter, so that a change rebuilds the fixtures.
-  virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+  /// Adds every shape parameter to `key`, so that a change rebuilds the fixtures.
+  virtual void AddShapeKey(ShapeKey& key) const = 0;
 
  private:
   friend class PhysicsWorld;
-  void AppendKey(std::vector<float>& key) const;
+  uint64_t Key() const;
 
   // Live physics state; a clone starts without any.
   struct Runtime {
     PhysicsWorld* physics = nullptr;
     BodyRecord* record = nullptr;
     std::vector<b2Fixture*> fixtures;
-    std::vector<float> builtKey;
+    uint64_t builtKey = 0;
     Affine builtToBody{};
     int builtLayer = -1;
+    uint64_t signature = 0;  // TransformSignature of a collider on another object than its body's
+    bool signatureValid = false;
     size_t index = 0;
     bool pending = false;
     Runtime() = default;

@@ -17,6 +17,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -53,7 +54,26 @@ Pose ReadPose(const Object& o) {
   return {m, {m.tx, m.ty}, o.rotation()};
 }
 
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
+uint64_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
 }  // namespace
+
+uint64_t TransformSignature(const Object& o) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (const Object* p = &o; p; p = p->parent()) {
+    Vec2 t = p->localPosition(), s = p->localScale();
+    h = Mix(h, Bits(t.x) | (Bits(t.y) << 32));
+    h = Mix(h, Bits(s.x) | (Bits(s.y) << 32));
+    h = Mix(h, Bits(p->localRotation()) | (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) << 32));
+    h = Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));
+  }
+  return h;
+}
 
 // ------------------------------------------------------------------ lifetime
 
@@ -62,6 +82,9 @@ PhysicsWorld::PhysicsWorld(World& world)
       ledger_(std::make_unique<ContactLedger>(layers_)) {
   b2_->SetContactListener(ledger_.get());
   b2_->SetContactFilter(ledger_.get());
+  b2BodyDef d;
+  ground_ = std::make_unique<BodyRecord>();
+  ground_->body = b2_->CreateBody(&d);
   gCurrent = this;
   Adopt();
 }
@@ -73,7 +96,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->rt_.physics = nullptr;
     c->rt_.record = nullptr;
     c->rt_.fixtures.clear();
-    c->rt_.builtKey.clear();
+    c->rt_.builtKey = 0;
     c->rt_.pending = false;
   }
   for (Rigidbody2D* rb : rigidbodies_) {
@@ -85,6 +108,7 @@ PhysicsWorld::~PhysicsWorld() {
   b2_->SetContactListener(nullptr);
   b2_->SetContactFilter(nullptr);
   b2_.reset();
+  ground_.reset();
   if (World::HasCurrent() && &World::Current() == &world_) world_.RemoveSystem(this);
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -301,7 +325,7 @@ void PhysicsWorld::DestroyRecord(BodyRecord* rec) {
   // The body takes its fixtures along; Box2D ends their contacts (EndContact) meanwhile.
   for (Collider* c : rec->colliders) {
     c->rt_.fixtures.clear();
-    c->rt_.builtKey.clear();
+    c->rt_.builtKey = 0;
     c->rt_.record = nullptr;
   }
   std::vector<Collider*> orphans;
@@ -326,11 +350,14 @@ BodyRecord* PhysicsWorld::TargetFor(Collider& c) {
     if (!rb->rt_.record) CreateRecord(rb);
     return rb->rt_.record;
   }
-  return StaticRecordFor(c.object());
+  // An object that has moved before keeps its own static body.
+  auto it = staticBodies_.find(c.object().Life().get());
+  return it != staticBodies_.end() ? it->second : ground_.get();
 }
 
 Affine PhysicsWorld::ToBody(const Collider& c, const Affine& ownerMatrix, float ownerRotation) const {
   const BodyRecord& rec = *c.rt_.record;
+  if (&rec == ground_.get()) return c.object().WorldMatrix();
   Affine world = &c.object() == rec.owner ? ownerMatrix : c.object().WorldMatrix();
   return shapes::RigidInverse({ownerMatrix.tx, ownerMatrix.ty}, ownerRotation) * world;
 }
@@ -341,6 +368,10 @@ void PhysicsWorld::Attach(Collider& c) {
   Detach(c);
   c.rt_.record = target;
   target->colliders.push_back(&c);
+  if (target == ground_.get()) {
+    BuildFixtures(c, c.object().WorldMatrix());
+    return;
+  }
   // The owner may have moved since the last step; shapes are relative to where it is now.
   Pose pose = ReadPose(*target->owner);
   BuildFixtures(c, ToBody(c, pose.matrix, pose.rotation));
@@ -352,7 +383,7 @@ void PhysicsWorld::Detach(Collider& c) {
   DestroyFixtures(c);
   std::erase(rec->colliders, &c);
   c.rt_.record = nullptr;
-  if (!rec->rigidbody && rec->colliders.empty()) DestroyRecord(rec);
+  if (!rec->rigidbody && rec->colliders.empty() && rec != ground_.get()) DestroyRecord(rec);
   else if (rec->rigidbody) MarkMassDirty(*rec);
 }
 
@@ -360,8 +391,9 @@ void PhysicsWorld::DestroyFixtures(Collider& c) {
   if (BodyRecord* rec = c.rt_.record)
     for (b2Fixture* f : c.rt_.fixtures) rec->body->DestroyFixture(f);
   c.rt_.fixtures.clear();
-  c.rt_.builtKey.clear();
+  c.rt_.builtKey = 0;
   c.rt_.builtLayer = -1;
+  c.rt_.signatureValid = false;
 }
 
 void PhysicsWorld::BuildFixtures(Collider& c, const Affine& toBody) {
@@ -380,8 +412,7 @@ void PhysicsWorld::BuildFixtures(Collider& c, const Affine& toBody) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.rt_.fixtures.push_back(rec.body->CreateFixture(&fd));
   }
-  c.rt_.builtKey.clear();
-  c.AppendKey(c.rt_.builtKey);
+  c.rt_.builtKey = c.Key();
   c.rt_.builtToBody = toBody;
   c.rt_.builtLayer = c.object().layer();
   if (rec.rigidbody) MarkMassDirty(rec);
@@ -481,6 +512,7 @@ void PhysicsWorld::Teleport(BodyRecord& rec) {
   rec.cacheValid = false;
 }
 
+
 void PhysicsWorld::CatchUp(BodyRecord& rec) {
   // Kinematic bodies are driven to their new pose at the step instead.
   if (rec.body->GetType() == b2_kinematicBody) return;
@@ -493,8 +525,8 @@ void PhysicsWorld::SyncRecord(BodyRecord& rec, float dt) {
   if (rb) ApplyFields(*rb);
   const Object& o = *rec.owner;
   Pose pose;
-  if (rec.cacheValid && !o.parent() && o.localPosition() == rec.cachedLocalPosition &&
-      o.localRotation() == rec.cachedLocalRotation && o.localScale() == rec.cachedLocalScale) {
+  uint64_t signature = TransformSignature(o);
+  if (rec.cacheValid && signature == rec.signature) {
     pose = {rec.ownerMatrix, {rec.ownerMatrix.tx, rec.ownerMatrix.ty}, rec.ownerRotation};
     rec.frameChanged = false;
   } else {
@@ -502,10 +534,8 @@ void PhysicsWorld::SyncRecord(BodyRecord& rec, float dt) {
     rec.ownerMatrix = pose.matrix;
     rec.ownerRotation = pose.rotation;
     rec.frameChanged = true;
-    rec.cacheValid = !o.parent();
-    rec.cachedLocalPosition = o.localPosition();
-    rec.cachedLocalRotation = o.localRotation();
-    rec.cachedLocalScale = o.localScale();
+    rec.cacheValid = true;
+    rec.signature = signature;
   }
   b2Body* b = rec.body;
   // A body out of the simulation does not move by velocity: it is teleported.
@@ -551,17 +581,42 @@ void PhysicsWorld::SyncRecord(BodyRecord& rec, float dt) {
 void PhysicsWorld::SyncCollider(Collider& c) {
   BodyRecord* rec = c.rt_.record;
   if (!rec) return;
-  keyScratch_.clear();
-  c.AppendKey(keyScratch_);
-  // A collider on an owner that did not move keeps its place on the body.
-  bool placed = &c.object() == rec->owner && !rec->frameChanged;
-  Affine toBody = placed ? c.rt_.builtToBody : ToBody(c, rec->ownerMatrix, rec->ownerRotation);
-  if (keyScratch_ != c.rt_.builtKey || (!placed && !shapes::Near(toBody, c.rt_.builtToBody))) {
-    BuildFixtures(c, toBody);
-  } else if (c.object().layer() != c.rt_.builtLayer) {
+  bool keyChanged = c.Key() != c.rt_.builtKey;
+  // A collider whose transform (and its body's) did not change keeps its place on the body.
+  bool placed;
+  uint64_t signature = 0;
+  if (&c.object() == rec->owner) {
+    placed = !rec->frameChanged;
+  } else {
+    signature = TransformSignature(c.object());
+    placed = c.rt_.signatureValid && signature == c.rt_.signature;
+  }
+  if (rec == ground_.get()) {
+    if (!placed && !shapes::Near(c.object().WorldMatrix(), c.rt_.builtToBody)) {
+      Promote(c);
+      return;
+    }
+    if (keyChanged) BuildFixtures(c, c.rt_.builtToBody);
+  } else {
+    Affine toBody = placed ? c.rt_.builtToBody : ToBody(c, rec->ownerMatrix, rec->ownerRotation);
+    if (keyChanged || (!placed && !shapes::Near(toBody, c.rt_.builtToBody))) BuildFixtures(c, toBody);
+  }
+  if (&c.object() != rec->owner) {
+    c.rt_.signature = signature;
+    c.rt_.signatureValid = true;
+  }
+  if (c.object().layer() != c.rt_.builtLayer) {
     c.rt_.builtLayer = c.object().layer();
     for (b2Fixture* f : c.rt_.fixtures) f->Refilter();
   }
+}
+
+void PhysicsWorld::Promote(Collider& c) {
+  Detach(c);
+  BodyRecord* rec = StaticRecordFor(c.object());
+  c.rt_.record = rec;
+  rec->colliders.push_back(&c);
+  BuildFixtures(c, ToBody(c, rec->ownerMatrix, rec->ownerRotation));
 }
 
 void PhysicsWorld::WriteBack() {

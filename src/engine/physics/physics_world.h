@@ -134,7 +134,8 @@ class PhysicsWorld : public System {
   void Prepare();
   /// True while Box2D steps (only engine callbacks run then).
   bool IsLocked() const;
-  /// Live Box2D bodies (static bodies of collider-only objects included).
+  /// Box2D bodies of Rigidbody2Ds and of collider-only objects that have moved; colliders
+  /// that never moved share one more static body, not counted.
   size_t BodyCount() const { return bodies_.size(); }
   /// Contacts Box2D currently tracks (touching or not).
   int ContactCount() const;
@@ -175,6 +176,7 @@ class PhysicsWorld : public System {
   // stepping
   void SyncRecord(BodyRecord& rec, float dt);
   void SyncCollider(Collider& c);
+  void Promote(Collider& c);
   void WriteBack();
   void DispatchSince(size_t mark);
   void RefilterAll();
@@ -186,13 +188,13 @@ class PhysicsWorld : public System {
   int velocityIterations_ = 8;
   int positionIterations_ = 3;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::unique_ptr<BodyRecord> ground_;  // the shared static body of colliders that never moved
   std::unordered_map<const LifeToken*, BodyRecord*> staticBodies_;
   std::vector<Rigidbody2D*> rigidbodies_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody2D*> pendingBodies_;
   std::vector<Collider*> pendingColliders_;
   std::vector<BodyRecord*> massDirty_;
-  std::vector<float> keyScratch_;
   float lastDt_ = 1.0f / 60.0f;
 };
 

@@ -47,12 +47,9 @@ void PolygonCollider2D::BuildShapes(const Affine& toBody, ShapeList& out) const 
   for (auto& t : tris) AddConvex({t[0], t[1], t[2]}, toBody, out);
 }
 
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(static_cast<float>(points.size()));
-  for (Vec2 p : points) {
-    key.push_back(p.x);
-    key.push_back(p.y);
-  }
+void PolygonCollider2D::AddShapeKey(ShapeKey& key) const {
+  key.Add(static_cast<float>(points.size()));
+  for (Vec2 p : points) key.Add(p);
 }
 
 }  // namespace engine

@@ -112,7 +112,7 @@ TEST_F(ContactTest, DestroyingObjectsInsideOnTriggerEnterIsSafe) {
   EXPECT_FALSE(r);
   EXPECT_FALSE(z);
   Frames(10);
-  EXPECT_EQ(physics.BodyCount(), 1u);  // the inner zone, never reached
+  EXPECT_EQ(physics.BodyCount(), 0u);
   EXPECT_EQ(physics.ContactCount(), 0);
 }
 

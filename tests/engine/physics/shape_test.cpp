@@ -45,17 +45,23 @@ TEST_F(PhysicsTest, ChildCollidersAttachToTheParentBody) {
   EXPECT_NEAR(hit.point.y, 2.5f, 0.02f);
 }
 
-TEST_F(PhysicsTest, CollidersOnChildrenOfPlainObjectsAreStaticEach) {
+TEST_F(PhysicsTest, StaticCollidersShareABodyUntilTheyMove) {
+  StaticBox("floor", {0, -5}, {10, 1});
   Object* root = world.CreateObject("rotater");
   Object* bar = world.CreateObject("bar", root);
   bar->SetLocalPosition({3, 0});
   bar->AddComponent<BoxCollider2D>()->size = {2, 0.2f};
   Frames(1);
-  EXPECT_EQ(physics.BodyCount(), 1u);
+  EXPECT_EQ(physics.BodyCount(), 0u);
   EXPECT_EQ(bar->GetComponent<Collider>()->attachedRigidbody(), nullptr);
   root->SetRotation(90);  // moving a static collider's parent moves it
   Frames(1);
+  EXPECT_EQ(physics.BodyCount(), 1u);  // the bar, now on a body of its own
   EXPECT_NEAR(Physics2D::Raycast({0, 10}, {0, -1}, 20, -1).point.y, 4, 1e-4f);
+  root->SetRotation(180);
+  Frames(1);
+  EXPECT_NEAR(HitX({-10, 0}, {1, 0}), -4, 1e-4f);
+  EXPECT_EQ(physics.BodyCount(), 1u);
   // Adding a body to the parent takes the child over.
   auto* rb = root->AddComponent<Rigidbody2D>();
   Frames(1);
