@@ -78,7 +78,10 @@ TEST_F(ContactTest, ChangingTheShapeInsideATriggerMakesNoEvents) {
   runner->GetComponent<BoxCollider2D>()->size = {1.2f, 1.2f};  // rebuilt at the next step
   runner->SetLocalScale({1.1f, 1.1f});
   runner->GetComponent<Rigidbody2D>()->SetFixedRotation(true);
+  zone->Translate({0.1f, 0});  // leaves the shared static body for one of its own
   Frames(5);
+  zone->Translate({0.1f, 0});
+  Frames(1);
   EXPECT_EQ(zoneLog->Count("trigger+"), 1);
   EXPECT_EQ(zoneLog->Count("trigger-"), 0);
 }
