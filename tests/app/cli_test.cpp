@@ -102,14 +102,14 @@ TEST_F(Cli, ScriptCanWriteReportsAndQuitEarly) {
 }
 
 TEST_F(Cli, PrefsCommandSharesTheGamesStore) {
-  EXPECT_EQ(RunGame("prefs set SelectedLevel 12 " + DataArg()).status, 0);
+  EXPECT_EQ(RunGame("prefs set AvailableCoins 12 " + DataArg()).status, 0);
   EXPECT_EQ(RunGame("prefs set Name Castle " + DataArg()).status, 0);
   auto list = RunGame("prefs list " + DataArg());
-  EXPECT_EQ(list.output, "Name\tCastle\nSelectedLevel\t12\n");
+  EXPECT_EQ(list.output, "AvailableCoins\t12\nName\tCastle\n");
   auto report = (dir / "r.json").string();
   ASSERT_EQ(RunGame("--headless --seconds 0.1 --report " + report + " " + DataArg()).status, 0);
   auto j = nlohmann::json::parse(std::ifstream(report));
-  EXPECT_EQ(j["store"]["SelectedLevel"], 12);
+  EXPECT_EQ(j["store"]["AvailableCoins"], 12);
   EXPECT_EQ(j["store"]["Name"], "Castle");
   EXPECT_EQ(RunGame("prefs get Missing " + DataArg()).status, 1);
 }
