@@ -3,6 +3,7 @@
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/render/geometry.h"
+#include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -151,7 +152,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* v = View();
   RectTransform* c = content.Get();
   if (!v || !c) return;
-  if (!UiSystem::WindowToLocal(*v, e.windowPosition, pointerStart_)) return;
+  // From where the finger went down, so the content keeps under it despite the drag threshold.
+  if (!UiSystem::WindowToLocal(*v, Screen::ToWindow(e.pressPosition), pointerStart_)) return;
   contentStart_ = c->anchoredPosition();
   dragging_ = true;
   InvokeAll(onBeginDrag);
