@@ -109,7 +109,9 @@ void SpriteFracture::Shape(Object& piece, const Look& look) const {
     mr->sortingLayer = look.sortingLayer;
     mr->sortingOrder = look.sortingOrder;
   }
-  if (auto* pc = piece.GetComponent<PolygonCollider2D>()) pc->points = pts;
+  // Corners a neighbour's cut left on an edge would only split the body into more shapes.
+  if (auto* pc = piece.GetComponent<PolygonCollider2D>())
+    pc->points = DropCollinear(pts, 1e-4f * std::max(look.rect.w, look.rect.h));
 }
 
 int SpriteFracture::Prepare() {
@@ -138,7 +140,7 @@ int SpriteFracture::Prepare() {
       rb->bodyType = BodyType::kDynamic;
       rb->mass = pieceMass > 0 ? pieceMass : 0.05f;
       rb->gravityScale = gravityScale;
-      rb->angularDrag = 0.5f;
+      rb->angularDrag = 1;  // shards tumble, then settle instead of rolling off
       rb->canSleep = true;  // resting shards drop out of the solver
     }
     Shape(*p, look);

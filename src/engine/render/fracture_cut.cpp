@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -57,6 +58,19 @@ bool ConvexContains(const std::vector<Vec2>& poly, Vec2 p, float tolerance) {
   return true;
 }
 
+std::vector<Vec2> DropCollinear(const std::vector<Vec2>& poly, float eps) {
+  std::vector<Vec2> out;
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 prev = poly[(i + n - 1) % n], v = poly[i], next = poly[(i + 1) % n];
+    Vec2 e = next - prev;
+    float len = e.Length();
+    if (len > 0 && std::fabs(Vec2::Cross(e, v - prev)) / len <= eps) continue;
+    out.push_back(v);
+  }
+  return out.size() >= 3 ? out : poly;
+}
+
 namespace {
 
 using Poly = std::vector<Vec2>;
@@ -98,6 +112,22 @@ void Diameter(const Poly& p, Vec2& from, Vec2& to) {
     }
 }
 
+/// Adds `v` to `poly` as a corner where it lies inside one of its edges.
+void InsertOnEdge(Poly& poly, Vec2 v, float eps) {
+  for (size_t i = 0, n = poly.size(); i < n; ++i) {
+    Vec2 a = poly[i], b = poly[(i + 1) % n];
+    if (v == a || v == b) return;
+    Vec2 e = b - a;
+    float len2 = e.LengthSquared();
+    if (len2 <= 0) continue;
+    float t = Vec2::Dot(v - a, e) / len2;
+    if (t <= 0 || t >= 1) continue;
+    if (std::fabs(Vec2::Cross(e, v - a)) / std::sqrt(len2) > eps) continue;
+    poly.insert(poly.begin() + static_cast<std::ptrdiff_t>(i) + 1, v);
+    return;
+  }
+}
+
 Vec2 Rotate(Vec2 v, float rad) {
   float c = std::cos(rad), s = std::sin(rad);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -135,6 +165,15 @@ std::vector<std::vector<Vec2>> CutRect(const Rect& rect, int count, uint64_t see
     }
     if (!done) Split(p, center, across, eps, left, right);  // straight through the centroid always divides
     if (left.size() < 3 || right.size() < 3) break;       // too small to cut any further
+    // The cut's new corners lie on edges that neighbours share: give the neighbours
+    // those corners too, so no corner ends on another shard's edge (a T-junction,
+    // where rasterisers leave pinhole cracks).
+    std::vector<Vec2> fresh;
+    for (Vec2 v : left)
+      if (std::find(p.begin(), p.end(), v) == p.end()) fresh.push_back(v);
+    for (size_t i = 0; i < out.size(); ++i)
+      if (i != pick)
+        for (Vec2 v : fresh) InsertOnEdge(out[i], v, eps);
     out[pick] = left;
     out.push_back(right);
   }

@@ -36,8 +36,13 @@ Vec2 PolygonCentroid(const std::vector<Vec2>& poly);
 /// outside its edges included (a negative tolerance asks for strictly inside).
 bool ConvexContains(const std::vector<Vec2>& poly, Vec2 p, float tolerance = 0);
 
+/// `poly` without the corners that lie on the line through their neighbours
+/// (within `eps`), such as those a neighbouring shard's cut adds to an edge.
+std::vector<Vec2> DropCollinear(const std::vector<Vec2>& poly, float eps);
+
 /// Cuts `rect` into `count` (at least 1) convex counter-clockwise polygons that
-/// together cover it exactly. Deterministic for a seed.
+/// together cover it exactly, corner to corner: a corner of one polygon is never
+/// inside an edge of another. Deterministic for a seed.
 std::vector<std::vector<Vec2>> CutRect(const Rect& rect, int count, uint64_t seed);
 
 }  // namespace engine
