@@ -1,0 +1,136 @@
+#include "game/player/ui_controller.h"
+
+#include "engine/object/registry.h"
+#include "engine/object/world.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/frontend/menu_manager.h"
+#include "game/player/player_controller.h"
+#include "game/services/haptics.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kShotRepeat = 0.25f;
+
+GameManager* GM() { return GameManager::instance; }
+int StopControl() { return GM() ? GM()->stopControl : 0; }
+void StartPlayUnlessPlaying() {
+  if (GM() && GM()->state != GameState::Playing) GM()->Play();
+}
+
+// The language picture holder is reached by its registered name, so the
+// controls work whether or not a holder is in the scene.
+engine::Component* LanguagePictures() {
+  engine::Component* out = nullptr;
+  engine::World::Current().ForEachComponent([&](engine::Component& c) {
+    if (c.type().name == "LanguageImageHolder" && !c.IsDestroying() && c.gameObject()->activeInHierarchy()) out = &c;
+  });
+  return out;  // the latest one made, as its `instance` would be
+}
+
+bool TakePicture(const engine::Component& holder, const char* field, engine::SpriteRef& into) {
+  const engine::FieldInfo* f = holder.type().FindField(field);
+  if (!f) return false;
+  std::string name = f->get(holder).AsString();
+  if (name.empty()) return false;
+  into = engine::SpriteRef(name);
+  return true;
+}
+
+void ShowShootPicture(bool pressed) {
+  MenuManager* m = MenuManager::instance;
+  if (m && m->shootButton) m->shootButton->SetSprite(pressed ? m->shootPressed : m->shootRelease);
+}
+
+}  // namespace
+
+void UI_Controller::Awake() { instance = this; }
+
+void UI_Controller::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UI_Controller::Start() {
+  PlayerController* p = object().world().FindObjectOfType<PlayerController>();
+  player_ = p ? p : PlayerController::agent;
+  if (engine::Component* holder = LanguagePictures()) {
+    bool pressed = TakePicture(*holder, "MS_JumpPressed_Button", jumpPressed);
+    bool released = TakePicture(*holder, "MS_JumpButton", jumpReleased);
+    if ((pressed || released) && jumpIcon) jumpIcon->SetActive(false);
+    if (released && jumpButton) jumpButton->SetSprite(jumpReleased);
+  }
+}
+
+void UI_Controller::Update() {
+  if (shootFlag != 1) return;
+  _time += engine::Time::deltaTime();
+  if (_time > kShotRepeat) {
+    _time = 0;
+    Attack();
+  }
+}
+
+void UI_Controller::JumpOn() {
+  if (StopControl() != 0) return;
+  if (PlayerController* p = player_.Get()) p->Jump();
+  StartPlayUnlessPlaying();
+  JumpButtonPressed();
+}
+
+void UI_Controller::JumpOff() {
+  // A release always reaches the player, locked or not, so no jump stays held.
+  if (PlayerController* p = player_.Get()) p->JumpOff();
+  JumpButtonReleased();
+  Haptics::Light();
+}
+
+void UI_Controller::Attack() {
+  if (StopControl() == 2) return;
+  if (PlayerController* p = player_.Get()) p->Attack();
+  ShowShootPicture(true);
+  Haptics::Light();
+  shootFlag = 1;
+  StartPlayUnlessPlaying();
+}
+
+void UI_Controller::ShootOff() {
+  ShowShootPicture(false);
+  shootFlag = 0;
+}
+
+void UI_Controller::SlideOn() {
+  if (PlayerController* p = player_.Get()) p->Slide(true);
+}
+
+void UI_Controller::SlideOff() {
+  if (PlayerController* p = player_.Get()) p->Slide(false);
+}
+
+void UI_Controller::JumpButtonPressed() {
+  if (jumpButton) jumpButton->SetSprite(jumpPressed);
+}
+
+void UI_Controller::JumpButtonReleased() {
+  if (jumpButton) jumpButton->SetSprite(jumpReleased);
+}
+
+CD_REGISTER_COMPONENT(UI_Controller, "UI_Controller") {
+  r.Field("jumpButton", &UI_Controller::jumpButton);
+  r.Field("jumpReleased", &UI_Controller::jumpReleased);
+  r.Field("jumpPressed", &UI_Controller::jumpPressed);
+  r.Field("jumpIcon", &UI_Controller::jumpIcon);
+  r.Field("shootFlag", &UI_Controller::shootFlag);
+  r.Method("JumpOn", &UI_Controller::JumpOn);
+  r.Method("JumpOff", &UI_Controller::JumpOff);
+  r.Method("Attack", &UI_Controller::Attack);
+  r.Method("ShootOff", &UI_Controller::ShootOff);
+  r.Method("SlideOn", &UI_Controller::SlideOn);
+  r.Method("SlideOff", &UI_Controller::SlideOff);
+  r.Method("JumpButtonPressed", &UI_Controller::JumpButtonPressed);
+  r.Method("JumpButtonReleased", &UI_Controller::JumpButtonReleased);
+}
+
+}  // namespace game
