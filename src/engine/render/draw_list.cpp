@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -15,12 +16,22 @@ void DrawList::Clear() {
 }
 
 void DrawList::Begin(Texture* texture, int layer, int order, float depth, int clip) {
+  CloseLast();
   items_.push_back({texture, layer, order, depth, static_cast<uint32_t>(items_.size()),
-                    static_cast<uint32_t>(indices_.size()), 0, clip});
+                    static_cast<uint32_t>(indices_.size()), 0, clip, static_cast<uint32_t>(vertices_.size()),
+                    UINT32_MAX});
+}
+
+void DrawList::CloseLast() {
+  if (!items_.empty() && items_.back().vertexEnd == UINT32_MAX)
+    items_.back().vertexEnd = static_cast<uint32_t>(vertices_.size());
 }
 
 void DrawList::AddTriangle(int a, int b, int c) {
-  if (items_.empty()) Begin(nullptr);
+  if (items_.empty()) {
+    // Geometry before any Begin: an untextured item owning every vertex so far.
+    items_.push_back({nullptr, 0, 0, 0, 0, 0, 0, -1, 0, UINT32_MAX});
+  }
   indices_.push_back(a);
   indices_.push_back(b);
   indices_.push_back(c);
@@ -42,6 +53,7 @@ int DrawList::AddClip(const PixelRect& r) {
 }
 
 void DrawList::Sort() {
+  CloseLast();
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -52,10 +64,10 @@ void DrawList::Sort() {
 
 void DrawList::Flush(RenderDevice& device, Texture* texture) {
   if (batch_.empty()) return;
-  const std::vector<Vertex>& v = useClipped_ ? clipped_ : vertices_;
-  device.Geometry(texture, v.data(), static_cast<int>(v.size()), batch_.data(), static_cast<int>(batch_.size()));
+  device.Geometry(texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()), batch_.data(),
+                  static_cast<int>(batch_.size()));
   batch_.clear();
-  if (useClipped_) clipped_.clear();
+  batchVertices_.clear();
 }
 
 namespace {
@@ -88,31 +100,32 @@ int ClipEdge(const Vertex* in, int n, Vertex* out, int axis, float limit, bool k
 void DrawList::AddClipped(const Item& it, const PixelRect& clip) {
   const float x0 = static_cast<float>(clip.x), y0 = static_cast<float>(clip.y);
   const float x1 = static_cast<float>(clip.x + clip.w), y1 = static_cast<float>(clip.y + clip.h);
-  for (uint32_t k = it.firstIndex; k + 2 < it.firstIndex + it.indexCount; k += 3) {
+  const uint32_t end = it.firstIndex + it.indexCount;
+  for (uint32_t k = it.firstIndex; k + 2 < end; k += 3) {
     const Vertex& a = vertices_[indices_[k]];
     const Vertex& b = vertices_[indices_[k + 1]];
     const Vertex& c = vertices_[indices_[k + 2]];
     float minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
     float miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
     if (maxx <= x0 || minx >= x1 || maxy <= y0 || miny >= y1) continue;
-    int base = static_cast<int>(clipped_.size());
+    int base = static_cast<int>(batchVertices_.size());
     if (minx >= x0 && maxx <= x1 && miny >= y0 && maxy <= y1) {
-      clipped_.push_back(a);
-      clipped_.push_back(b);
-      clipped_.push_back(c);
+      batchVertices_.push_back(a);
+      batchVertices_.push_back(b);
+      batchVertices_.push_back(c);
       batch_.push_back(base);
       batch_.push_back(base + 1);
       batch_.push_back(base + 2);
       continue;
     }
-    Vertex p[9] = {a, b, c}, q[9];
+    Vertex p[9] = {a, b, c}, t[9];
     int n = 3;
-    n = ClipEdge(p, n, q, 0, x0, false);
-    n = ClipEdge(q, n, p, 0, x1, true);
-    n = ClipEdge(p, n, q, 1, y0, false);
-    n = ClipEdge(q, n, p, 1, y1, true);
+    n = ClipEdge(p, n, t, 0, x0, false);
+    n = ClipEdge(t, n, p, 0, x1, true);
+    n = ClipEdge(p, n, t, 1, y0, false);
+    n = ClipEdge(t, n, p, 1, y1, true);
     if (n < 3) continue;
-    for (int i = 0; i < n; ++i) clipped_.push_back(p[i]);
+    for (int i = 0; i < n; ++i) batchVertices_.push_back(p[i]);
     for (int i = 1; i + 1 < n; ++i) {
       batch_.push_back(base);
       batch_.push_back(base + i);
@@ -123,13 +136,16 @@ void DrawList::AddClipped(const Item& it, const PixelRect& clip) {
 
 void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
   batch_.clear();
-  // SDL's software rasteriser misbehaves on geometry far outside its target and
-  // reads the texel at u * width unclamped: cut triangles to the target and keep
-  // coordinates inside the last texel.
-  useClipped_ = device.software();
+  // SDL's software renderer misbehaves on geometry far outside its target, reads
+  // the texel at u * width unclamped, and copies quads it takes for upright
+  // rectangles as blits (mirrored ones not at all). So: cut triangles to the
+  // target, keep coordinates inside the last texel, and share no vertices
+  // between triangles, which keeps every triangle on its rasteriser.
+  CloseLast();
+  software_ = device.software();
   const PixelRect target{0, 0, device.width(), device.height()};
-  clipped_.clear();
-  if (useClipped_) {
+  batchVertices_.clear();
+  if (software_) {
     for (const Item& it : items_) {
       if (!it.texture || it.indexCount == 0) continue;
       float w = static_cast<float>(std::max(1, it.texture->width()));
@@ -171,7 +187,7 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
       current = it.texture;
     }
     if (hidden) continue;
-    if (useClipped_) {
+    if (software_) {
       PixelRect c = it.clip >= 0 ? clips_[it.clip] : target;
       if (it.clip >= 0 || baseClip) {
         PixelRect b = baseClip ? *baseClip : target;
@@ -188,7 +204,9 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
       if (tx1 > tx0 && ty1 > ty0) AddClipped(it, {tx0, ty0, tx1 - tx0, ty1 - ty0});
       continue;
     }
-    batch_.insert(batch_.end(), indices_.begin() + it.firstIndex, indices_.begin() + it.firstIndex + it.indexCount);
+    int base = static_cast<int>(batchVertices_.size()) - static_cast<int>(it.firstVertex);
+    batchVertices_.insert(batchVertices_.end(), vertices_.begin() + it.firstVertex, vertices_.begin() + it.vertexEnd);
+    for (uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k) batch_.push_back(indices_[k] + base);
   }
   Flush(device, current);
   device.SetClip(baseClip);

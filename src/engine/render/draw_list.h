@@ -47,7 +47,10 @@ class DrawList {
     uint32_t seq;
     uint32_t firstIndex, indexCount;
     int clip;
+    uint32_t firstVertex, vertexEnd;
   };
+  /// Marks where the last item's vertices end (items own contiguous vertex runs).
+  void CloseLast();
   void Flush(RenderDevice& device, Texture* texture);
   /// Software renderer: adds the item's triangles cut to `clip` into the private batch.
   void AddClipped(const Item& it, const PixelRect& clip);
@@ -57,8 +60,10 @@ class DrawList {
   std::vector<Item> items_;
   std::vector<PixelRect> clips_;
   std::vector<int> batch_;
-  std::vector<Vertex> clipped_;  // software renderer: geometry cut to the target
-  bool useClipped_ = false;
+  // Each batch's own vertices: cut to the target for the software renderer, plain
+  // copies otherwise (so no call hands SDL the whole frame's vertex array).
+  std::vector<Vertex> batchVertices_;
+  bool software_ = false;
 };
 
 }  // namespace engine

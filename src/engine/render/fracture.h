@@ -15,7 +15,15 @@
 // Shards sit on `pieceLayer`, whose objects never collide with each other
 // (Explode switches that pair off in the physics); what else the layer meets
 // is the collision matrix's business. Without `piecePhysics` shards only draw
-// and fade, and whoever receives them from Explode moves them.
+// and fade, keep the object's layer, and whoever receives them from Explode
+// moves them.
+//
+// Shards are shaped at the burst from the frame the sprite shows then (its
+// size, pivot and flips), so prepared shards suit animated sprites. An object
+// mirrored by a negative scale has that mirror moved into its physical shards
+// at the burst (its own scale turns positive, the picture stays the same), as
+// bodies would otherwise spin against their drawing. Sliced and tiled sprites
+// are cut as one stretched picture.
 #include "engine/object/component.h"
 #include "engine/object/math.h"
 

@@ -64,6 +64,36 @@ struct SortCase {
   bool bOnTop;
 };
 
+TEST_F(FrameTest, FlippedAndRotatedSpritesDrawMirrored) {
+  // Left half green, right half blue: a 2 x 1 unit picture made of two sprites on one object each.
+  auto* a = AddSprite("green", {-0.5f, 0});
+  auto* b = AddSprite("blue", {0.5f, 0});
+  Object* parent = world->CreateObject("pair");
+  a->object().SetParent(parent, true);
+  b->object().SetParent(parent, true);
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(77, 45), kGreen);
+  EXPECT_PRED2(Near, Pixel(83, 45), kBlue);
+  parent->SetLocalScale({-1, 1});  // mirrored through a negative scale
+  Capture();
+  EXPECT_PRED2(Near, Pixel(77, 45), kBlue);
+  EXPECT_PRED2(Near, Pixel(83, 45), kGreen);
+  parent->SetLocalScale({1, 1});
+  parent->SetLocalRotation(90);  // green goes below, blue above
+  Capture();
+  EXPECT_PRED2(Near, Pixel(80, 48), kGreen);
+  EXPECT_PRED2(Near, Pixel(80, 42), kBlue);
+  // flipX on a renderer mirrors its own picture: a sprite half off screen, flipped, still draws.
+  parent->SetLocalRotation(0);
+  auto* edge = AddSprite("frame", {-8, 0});
+  edge->flipX = true;
+  edge->flipY = true;
+  Capture();
+  EXPECT_PRED2(Near, Pixel(0, 45), (Color32{0, 0, 0, 255}));   // the frame's black centre at the edge
+  EXPECT_PRED2(Near, Pixel(6, 38), (Color32{255, 255, 0, 255}));  // its yellow border
+}
+
 TEST_F(FrameTest, LaterLayerOrderAndNearerDepthDrawOnTop) {
   const SortCase cases[] = {
       {"same everything: later made on top", "Default", 0, 0, "Default", 0, 0, true},
