@@ -412,10 +412,11 @@ def level_5():
     L.flat(4); L.gap(2, land=-1); L.flat(6); L.pickup("Obstacle"); L.flat(8)
     L.pickup("PowerBox", [("power", "string", "M")]); L.flat(6)
     L.pickup("JetpackStart"); L.flat(4)
-    # valley crossed on the jetpack; coins float along the way
+    # valley crossed on the jetpack; coins float along the way. Without it:
+    # 3 across, 2 across and one up (a gap up is shorter), 3 across and down.
     valley = L.x
     L.cols += [(None, 0)] * 15
-    L.platform(valley + 3, L.h, 3)
+    L.platform(valley + 3, L.h, 4)
     L.platform(valley + 9, L.h + 1, 3)
     for i in range(15):
         L.obj("Coin", valley + 0.5 + i, round(L.h + 3 + 1.5 * math.sin(i / 2.5), 3))

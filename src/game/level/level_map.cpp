@@ -230,19 +230,44 @@ class TilePainter {
   /// Draws every tile of `layer` under `parent`, consecutive equal tiles of a row as one renderer.
   void Paint(const tiled::TileLayer& layer, Object* parent, int order) {
     if (!layer.visible) return;
-    engine::SortingLayer sorting = engine::SortingLayer::Named("Default");
     for (int row = 0; row < layer.height; ++row) {
       for (int col = 0; col < layer.width;) {
-        std::uint32_t raw = layer.gids[static_cast<size_t>(row) * layer.width + col];
-        tiled::TileRef t = tiled::DecodeGid(raw);
-        if (t.Empty()) { ++col; continue; }
-        const TileLook* look = Look(t.gid);
-        bool flipped = t.flipH || t.flipV || t.flipD;
+        tiled::TileRef t = layer.At(col, row);
+        const TileLook* look = t.Empty() ? nullptr : Look(t.gid);
         int run = 1;
-        if (look && look->unit && !flipped)
-          while (col + run < layer.width && layer.gids[static_cast<size_t>(row) * layer.width + col + run] == raw) ++run;
-        if (look) Place(layer, col, row, run, t, *look, parent, sorting, order);
+        if (Repeats(look, t))
+          while (col + run < layer.width && layer.At(col + run, row) == t) ++run;
+        if (look) Draw(layer, *look, t, ToEngine(map_.CellOrigin(layer, col, row)), {float(run), 1}, parent, order);
         col += run;
+      }
+    }
+  }
+
+  /// Carries the layer's edge tiles on past the map's left, right and bottom
+  /// edges, so a view that reaches beyond the map shows more of the same ground.
+  void Skirt(const tiled::TileLayer& layer, Object* parent, int order) {
+    if (!layer.visible || layer.width == 0 || layer.height == 0) return;
+    const float side = kSkirtSide, below = kSkirtBelow;
+    int bottom = layer.height - 1;
+    for (int col = 0; col < layer.width;) {
+      tiled::TileRef t = layer.At(col, bottom);
+      const TileLook* look = t.Empty() ? nullptr : Look(t.gid);
+      int run = 1;
+      while (col + run < layer.width && layer.At(col + run, bottom) == t) ++run;
+      if (Repeats(look, t))
+        Draw(layer, *look, t, ToEngine(map_.CellOrigin(layer, col, bottom)) - engine::Vec2{0, below},
+             {float(run), below}, parent, order);
+      col += run;
+    }
+    for (int edge : {0, layer.width - 1}) {
+      float dx = edge == 0 ? -side : 1;
+      for (int row = 0; row < layer.height; ++row) {
+        tiled::TileRef t = layer.At(edge, row);
+        const TileLook* look = t.Empty() ? nullptr : Look(t.gid);
+        if (!Repeats(look, t)) continue;
+        engine::Vec2 at = ToEngine(map_.CellOrigin(layer, edge, row)) + engine::Vec2{dx, 0};
+        bool last = row == bottom;
+        Draw(layer, *look, t, last ? at - engine::Vec2{0, below} : at, {side, last ? below + 1 : 1}, parent, order);
       }
     }
   }
@@ -281,20 +306,24 @@ class TilePainter {
     return &*slot;
   }
 
-  void Place(const tiled::TileLayer& layer, int col, int row, int run, tiled::TileRef t, const TileLook& look,
-             Object* parent, engine::SortingLayer sorting, int order) {
-    engine::Vec2 origin = ToEngine(map_.CellOrigin(layer, col, row));
+  static bool Repeats(const TileLook* look, tiled::TileRef t) {
+    return look && look->unit && !t.flipH && !t.flipV && !t.flipD;
+  }
+
+  /// One renderer for a block of `size` cells from `origin` (bottom-left), all showing tile `t`.
+  void Draw(const tiled::TileLayer& layer, const TileLook& look, tiled::TileRef t, engine::Vec2 origin,
+            engine::Vec2 size, Object* parent, int order) {
     Object* o = world_.CreateObject("Tile", parent);
     o->SetLayer(parent->layer());
     auto* sr = o->AddComponent<engine::SpriteRenderer>();
     sr->sprite = look.sprite;
-    sr->sortingLayer = sorting;
+    sr->sortingLayer = sorting_;
     sr->sortingOrder = order;
     if (layer.opacity < 1) sr->color.a = layer.opacity;
     ++renderers_;
-    if (run > 1) {
+    if (size.x != 1 || size.y != 1) {
       sr->drawMode = engine::SpriteDrawMode::kTiled;
-      sr->size = {static_cast<float>(run), 1};
+      sr->size = size;
       o->SetLocalPosition(origin);
       return;
     }
@@ -320,8 +349,11 @@ class TilePainter {
     o->SetLocalRotation(std::round(deg));
   }
 
+  static constexpr int kSkirtSide = 14;
+  static constexpr int kSkirtBelow = 4;
   World& world_;
   const tiled::Map& map_;
+  engine::SortingLayer sorting_ = engine::SortingLayer::Named("Default");
   std::unordered_map<std::uint32_t, std::optional<TileLook>> looks_;
   int renderers_ = 0;
 };
@@ -387,6 +419,14 @@ class ObjectPlacer {
     if (auto dot = p.name.find('.'); dot != std::string::npos) {
       typeName = p.name.substr(0, dot);
       field = p.name.substr(dot + 1);
+    }
+    if (const tiled::PropertySpec* ps = spec && typeName.empty() ? spec->Find(field) : nullptr) {
+      bool fits = ps->type == p.type || (ps->type == tiled::PropertyType::Float && p.type == tiled::PropertyType::Int);
+      if (!fits)
+        Fail(map_.file, mo.id,
+             "class '" + mo.className + "': property '" + p.name + "' is a " +
+                 std::string(tiled::PropertyTypeName(p.type)) + ", expected a " +
+                 std::string(tiled::PropertyTypeName(ps->type)));
     }
     const engine::FieldInfo* info = nullptr;
     engine::Component* c = FindFieldOwner(o, typeName, field, &info);
@@ -520,6 +560,7 @@ LevelImport ImportLevelMap(World& w, const std::string& requested, const std::st
         }
       }
       painter.Paint(tl, isGround ? out.ground : out.decoration, isGround ? -1 : --order);
+      if (isGround) painter.Skirt(tl, out.ground, -1);
     }
 
     out.objects = w.CreateObject("Objects");
