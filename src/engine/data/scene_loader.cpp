@@ -192,8 +192,9 @@ void Finish(BuildState& st) {
   for (Object* o : st.keep) st.world.DontDestroyOnLoad(o);
 }
 
-std::map<std::string, Object*>& PrefabCache() {
-  static std::map<std::string, Object*> cache;
+// Handles, not pointers: a later world may reuse a destroyed template's address.
+std::map<std::string, Handle<Object>>& PrefabCache() {
+  static std::map<std::string, Handle<Object>> cache;
   return cache;
 }
 
@@ -305,12 +306,8 @@ Object* Prefabs::Get(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) {
     // Templates die with the world they were made in (tests make many worlds).
-    if (it->second && World::HasCurrent()) {
-      for (Object* r : World::Current().Roots())
-        if (r->name() == "__prefabs")
-          for (Object* c : r->children())
-            if (c == it->second) return c;
-    }
+    Object* t = it->second.Get();
+    if (t && World::HasCurrent() && &t->world() == &World::Current() && !t->IsDestroying()) return t;
     cache.erase(it);
   }
   if (!Exists(name)) throw DataError("prefab '" + name + "' not found");
@@ -325,7 +322,7 @@ Object* Prefabs::Get(const std::string& name) {
   }
   std::string file = Paths::Asset("prefabs/" + name + ".json");
   Object* o = SceneLoader::Build(w, SceneLoader::ReadJson(file), holder, file);
-  cache[name] = o;
+  cache[name] = Handle<Object>(o);
   return o;
 }
 

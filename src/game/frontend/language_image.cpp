@@ -25,6 +25,18 @@ void Spin::Update() {
   object().SetLocalRotation(object().localRotation() + degreesPerSecond * dt);
 }
 
+void HideAfter::OnEnable() {
+  CancelInvoke("Hide");
+  Invoke("Hide", seconds);
+}
+
+void HideAfter::Hide() { object().SetActive(false); }
+
+CD_REGISTER_COMPONENT(HideAfter, "HideAfter") {
+  r.Field("seconds", &HideAfter::seconds);
+  r.Method("Hide", &HideAfter::Hide);
+}
+
 CD_REGISTER_COMPONENT(LanguageImage, "LanguageImage") {
   r.Field("key", &LanguageImage::key);
   r.Method("Refresh", &LanguageImage::Refresh);

@@ -25,3 +25,15 @@ class Spin : public engine::Component {
 };
 
 }  // namespace game
+
+namespace game {
+
+/// Hides its object a while after each time it is shown (banners).
+class HideAfter : public engine::Component {
+ public:
+  float seconds = 2;
+  void OnEnable() override;
+  void Hide();
+};
+
+}  // namespace game
