@@ -108,14 +108,8 @@ void DrawList::AddClipped(const Item& it, const PixelRect& clip) {
     float minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
     float miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
     if (maxx <= x0 || minx >= x1 || maxy <= y0 || miny >= y1) continue;
-    int base = static_cast<int>(batchVertices_.size());
     if (minx >= x0 && maxx <= x1 && miny >= y0 && maxy <= y1) {
-      batchVertices_.push_back(a);
-      batchVertices_.push_back(b);
-      batchVertices_.push_back(c);
-      batch_.push_back(base);
-      batch_.push_back(base + 1);
-      batch_.push_back(base + 2);
+      EmitSoftware(a, b, c, 0);
       continue;
     }
     Vertex p[9] = {a, b, c}, t[9];
@@ -125,13 +119,32 @@ void DrawList::AddClipped(const Item& it, const PixelRect& clip) {
     n = ClipEdge(p, n, t, 1, y0, false);
     n = ClipEdge(t, n, p, 1, y1, true);
     if (n < 3) continue;
-    for (int i = 0; i < n; ++i) batchVertices_.push_back(p[i]);
-    for (int i = 1; i + 1 < n; ++i) {
-      batch_.push_back(base);
-      batch_.push_back(base + i);
-      batch_.push_back(base + i + 1);
-    }
+    for (int i = 1; i + 1 < n; ++i) EmitSoftware(p[0], p[i], p[i + 1], 0);
   }
+}
+
+void DrawList::EmitSoftware(const Vertex& a, const Vertex& b, const Vertex& c, int depth) {
+  // SDL's software triangle filler interpolates texel coordinates in 32-bit
+  // integers scaled by the triangle's area, which overflows for big triangles on
+  // big atlas pages (they sample other pictures). Smaller triangles stay exact.
+  constexpr float kMaxSide = 192;
+  float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+  float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+  if ((w > kMaxSide || h > kMaxSide) && depth < 8) {
+    Vertex ab = Mix(a, b, 0.5f), bc = Mix(b, c, 0.5f), ca = Mix(c, a, 0.5f);
+    EmitSoftware(a, ab, ca, depth + 1);
+    EmitSoftware(ab, b, bc, depth + 1);
+    EmitSoftware(ca, bc, c, depth + 1);
+    EmitSoftware(ab, bc, ca, depth + 1);
+    return;
+  }
+  int base = static_cast<int>(batchVertices_.size());
+  batchVertices_.push_back(a);
+  batchVertices_.push_back(b);
+  batchVertices_.push_back(c);
+  batch_.push_back(base);
+  batch_.push_back(base + 1);
+  batch_.push_back(base + 2);
 }
 
 void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {

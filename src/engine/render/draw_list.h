@@ -54,6 +54,8 @@ class DrawList {
   void Flush(RenderDevice& device, Texture* texture);
   /// Software renderer: adds the item's triangles cut to `clip` into the private batch.
   void AddClipped(const Item& it, const PixelRect& clip);
+  /// Software renderer: one triangle with its own vertices, split while it is large.
+  void EmitSoftware(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
 
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;

@@ -47,7 +47,7 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int w, h;
     DefaultSize(o, w, h);
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target_) throw std::runtime_error(std::string("headless target: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target_);
     if (!r) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());

@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/render_test_support.h"
 
 namespace engine::test {
@@ -213,6 +214,36 @@ TEST_F(FrameTest, TexturesComeBackAfterADeviceReset) {
   host->device().ResetTextures();
   Capture();
   EXPECT_PRED2(Near, Pixel(80, 45), kRed);
+}
+
+class BigFrameTest : public RenderFixture {};
+
+TEST_F(BigFrameTest, LargeSpritesFromLargePagesSampleTheirOwnRegion) {
+  // A background layer: the bottom-right quarter (green) of a 2048 x 2048 page, drawn 1200 px wide.
+  StartRender(1280, 1280);
+  std::vector<uint8_t> px(2048 * 2048 * 4);
+  for (int y = 0; y < 2048; ++y)
+    for (int x = 0; x < 2048; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * 2048 + x) * 4];
+      bool mine = x >= 1024 && y >= 1024;
+      p[0] = mine ? 0 : 255;
+      p[1] = mine ? 255 : 0;
+      p[2] = 0;
+      p[3] = 255;
+    }
+  auto page = Texture::FromPixels(2048, 2048, px.data(), 2048 * 4);
+  Sprites::Define("big", page, {1024, 1024, 1024, 1024}, {0.5f, 0.5f}, 100);
+  auto* cam = world->CreateObject("cam")->AddComponent<Camera>();
+  cam->orthographicSize = 5.4613f;  // 117.2 px per unit: the 10.24-unit sprite is 1200 px
+  Object* o = world->CreateObject("layer");
+  o->AddComponent<SpriteRenderer>()->sprite = SpriteRef("big");
+  Frames();
+  Capture();
+  int wrong = 0;
+  for (int y = 60; y < 1220; y += 9)
+    for (int x = 60; x < 1220; x += 9)
+      if (!Near(Pixel(x, y), kGreen)) ++wrong;
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(CameraTest, WorldToScreenRoundTripsAndPutsTheCentreMidScreen) {
