@@ -138,6 +138,52 @@ TEST_F(UiDrawTest, LabelsInEveryScriptRenderAndArePaintedOnlyOnChange) {
   EXPECT_NE(label->texture()->version(), version);
 }
 
+TEST_F(UiDrawTest, RawImageShowsNewFramesOfADynamicTexture) {
+  auto* raw = Element<RawImage>("Gif", 20, 20, 80, 80);
+  std::vector<uint8_t> frame(4 * 4 * 4);
+  auto paint = [&](uint8_t r, uint8_t g, uint8_t b) {
+    for (size_t i = 0; i < frame.size(); i += 4) {
+      frame[i] = r;
+      frame[i + 1] = g;
+      frame[i + 2] = b;
+      frame[i + 3] = 255;
+    }
+  };
+  paint(255, 0, 0);
+  auto tex = Texture::FromPixels(4, 4, frame.data(), 16);
+  raw->SetTexture(tex);
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(50, 50), kRed);
+  paint(0, 0, 255);  // the next frame of the animation, same texture
+  tex->SetPixels(4, 4, frame.data(), 16);
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(50, 50), kBlue);
+  raw->uvRect = {0.5f, 0, 0.5f, 1};  // half the picture, still filling the rect
+  raw->SetTexture(SpriteRef("frame"));
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(22, 50), kBlack) << "the frame's centre is at the left edge now";
+  EXPECT_PRED2(Near, Pixel(77, 50), kYellow);
+}
+
+TEST_F(UiDrawTest, WorldSpaceCanvasDrawsThroughItsCamera) {
+  // 10 pixels per unit: a 2 x 2 unit panel at world (3, 0) covers pixels 120..140 x 40..60.
+  auto* cam = world->FindObjectOfType<Camera>();
+  cam->orthographicSize = 5;
+  Object* wc = world->CreateObject("WorldCanvas");
+  wc->AddComponent<Canvas>()->renderMode = CanvasRenderMode::kWorldSpace;
+  wc->SetPosition({3, 0});
+  wc->SetLocalScale({1, 1});
+  wc->GetComponent<RectTransform>()->SetSizeDelta({2, 2});
+  wc->AddComponent<Image>()->color = {0, 1, 0, 1};
+  Frames();
+  Capture();
+  EXPECT_PRED2(Near, Pixel(130, 50), kGreen);
+  EXPECT_PRED2(Near, Pixel(115, 50), kBlack);
+}
+
 TEST_F(UiDrawTest, BestFitShrinksTextIntoItsRect) {
   auto* label = Element<Text>("Label", 0, 40, 60, 60);  // 60 x 20
   label->text = "A long label that cannot fit";
