@@ -4,13 +4,14 @@
 #include "engine/object/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/fracture.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace game {
 
 using engine::Object;
 
-bool Enemy::CanBurst(const Object& target) { return target.GetComponent(kFractureType) != nullptr; }
+bool Enemy::CanBurst(const Object& target) { return target.GetComponent<engine::SpriteFracture>() != nullptr; }
 
 void Enemy::ExplodeOrDestroy(Object& target) {
   if (CanBurst(target))
@@ -24,13 +25,12 @@ void Enemy::ExplodeOrDestroy(Object& target) {
 void Enemy::Explode() {
   Object& self = object();
   engine::World& w = self.world();
-  engine::Component* fracture = self.GetComponent(kFractureType);
+  auto* fracture = self.GetComponent<engine::SpriteFracture>();
   if (!fracture) {
     w.Destroy(&self);
     return;
   }
-  // The fracturing component lays out the pieces as inactive children.
-  fracture->Call("Explode");
+  fracture->Explode();
   if (auto* sr = GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
   for (auto* c : self.GetComponents<engine::Collider>()) c->SetEnabled(false);
   if (auto* rb = GetComponent<engine::Rigidbody2D>()) w.Destroy(rb);

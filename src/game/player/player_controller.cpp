@@ -20,6 +20,7 @@
 #include "game/core/power.h"
 #include "game/core/sound_manager.h"
 #include "game/frontend/menu_manager.h"
+#include "game/level/enemy.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_frames.h"
 #include "game/services/haptics.h"
@@ -297,7 +298,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     StartHealthBar();
     if (health != 0) {
       if (Object* fx = hitFx.Get()) object().world().Instantiate(*fx, o.position(), 0);
-      if (!o.SendMessage("Explode")) object().world().Destroy(&o);
+      Enemy::ExplodeOrDestroy(o);
     } else {
       DeathByContact();
     }

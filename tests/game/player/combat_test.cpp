@@ -1,0 +1,227 @@
+// What the character's contacts and shots do: coins, fruits, hazards, the
+// magnet field, the bullet's reactions by tag and the coins of shot obstacles.
+#include "game/core/power.h"
+#include "game/level/goal_fixture.h"
+#include "game/player/bullet.h"
+#include "game/player/star.h"
+
+#include <cmath>
+
+namespace leveltest {
+namespace {
+
+using game::Star;
+
+class CombatTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    Load();
+  }
+  /// Puts a pickup or hazard on the character and lets the contact happen.
+  engine::Handle<Object> Touch(const std::string& prefab) {
+    engine::Handle<Object> o(Place(prefab, playerObject().position()));
+    Frames(1);
+    return o;
+  }
+  int Named(const std::string& name) {
+    int n = 0;
+    for (Object* r : world.Roots()) n += r->name() == name && !r->IsDestroying();
+    return n;
+  }
+};
+
+TEST_F(CombatTest, ACoinCountsOnceThenPopsAway) {
+  Object* coin = Touch("Coin").Get();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(GameManager::Stars(), 1);
+  EXPECT_EQ(GameManager::Score(), 10);
+  EXPECT_EQ(coin->tag(), "Untagged");
+  EXPECT_EQ(Count("sfx", "coin"), 1);
+  // Whatever touches it again, an untagged coin is scenery.
+  player()->OnTriggerEnter(*coin->GetComponent<engine::CircleCollider2D>());
+  Frames(5);
+  EXPECT_EQ(GameManager::Stars(), 1);
+  EXPECT_EQ(GameManager::Score(), 10);
+  EXPECT_TRUE(coin->activeSelf()) << "the pop plays first";
+  Seconds(0.3);
+  EXPECT_FALSE(coin->activeSelf()) << "the pop ends by hiding the coin";
+}
+
+TEST_F(CombatTest, FruitAtFullHealthRaisesOnlyHearts) {
+  ASSERT_EQ(player()->health, 3);
+  int hearts = GameManager::Hearts();
+  Object* fruit = Touch("Fruit").Get();
+  ASSERT_NE(fruit, nullptr);
+  EXPECT_EQ(player()->health, 3);
+  EXPECT_EQ(GameManager::Hearts(), hearts + 1);
+  EXPECT_EQ(Count("sfx", "fruit"), 1);
+  Seconds(0.3);
+  EXPECT_FALSE(fruit->activeSelf());
+  // Hearts stop at 7.
+  for (int i = 0; i < 4; ++i) Touch("Fruit");
+  EXPECT_EQ(GameManager::Hearts(), 7);
+}
+
+TEST_F(CombatTest, TheThirdHurtfulContactKills) {
+  PlayStanding();
+  for (int i = 0; i < 2; ++i) {
+    engine::Handle<Object> stone = Touch("Stone");
+    EXPECT_FALSE(stone) << "a hazard that hurt is gone";
+  }
+  EXPECT_EQ(player()->health, 1);
+  EXPECT_FALSE(player()->die);
+  EXPECT_EQ(Named("HitFx"), 2);
+  // An enemy counts the same as a stone.
+  Area("Enemy", "Enemy", playerObject().position(), {0.5f, 0.5f}, kEnemyLayer);
+  Frames(1);
+  EXPECT_EQ(player()->health, 0);
+  EXPECT_TRUE(player()->die);
+  EXPECT_EQ(menus()->gameOverShown, 1);
+}
+
+TEST_F(CombatTest, SpikesBeforePlayDoNothing) {
+  Touch("Spikes");
+  EXPECT_EQ(player()->health, 3);
+  EXPECT_FALSE(player()->die);
+  PlayStanding();
+  MovePlayer({20, 0});
+  Frames(1);
+  Touch("Spikes");
+  EXPECT_EQ(player()->health, 0);
+  EXPECT_TRUE(player()->die);
+  EXPECT_EQ(menus()->gameOverShown, 1);
+}
+
+TEST_F(CombatTest, ShootingWithNoBulletsStillFires) {
+  GameManager::SetBullets(0);
+  player()->Attack();
+  EXPECT_EQ(GameManager::Bullets(), 0);
+  EXPECT_EQ(Named("Bullet_1"), 1);
+  GameManager::SetBullets(2);
+  player()->Attack();
+  EXPECT_EQ(GameManager::Bullets(), 1);
+}
+
+TEST_F(CombatTest, TheEarliestMagnetTimerSwitchesTheFieldOff) {
+  Object* field = player()->Magnet.Get();
+  ASSERT_NE(field, nullptr);
+  EXPECT_FALSE(field->activeSelf());
+  Touch("Magnet");
+  EXPECT_TRUE(field->activeSelf());
+  Seconds(5);
+  Touch("Magnet");  // does not extend the first one
+  Seconds(4.9);
+  EXPECT_TRUE(field->activeSelf());
+  Seconds(0.2);
+  EXPECT_FALSE(field->activeSelf());
+}
+
+TEST_F(CombatTest, TheFieldSetsCoinsFlyingAndTheyLeaveHighAboveThePlayer) {
+  Object* coin = Place("Coin", {3, 0.5f});
+  Object* fruit = Place("Fruit", {3.5f, 0.5f});
+  Frames(2);
+  EXPECT_FALSE(coin->GetComponent<Star>()->enabled()) << "level coins wait for the magnet";
+  Touch("Magnet");
+  Frames(1);
+  EXPECT_TRUE(coin->GetComponent<Star>()->enabled());
+  EXPECT_FALSE(fruit->GetComponent<Star>()->enabled()) << "the field takes coins only";
+  Vec2 from = coin->position();
+  Frames(6);
+  Vec2 d = coin->position() - from;
+  EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 10.0f * 6 / 60, 1e-3f) << "10 units per second";
+  EXPECT_LT(d.x, 0) << "toward (player x - 1, player y + 10)";
+  EXPECT_GT(d.y, 0);
+  Seconds(1.2);
+  EXPECT_FALSE(coin->activeSelf()) << "gone 10 units above the player";
+}
+
+// ------------------------------------------------------------------ bullets
+
+struct TagCase {
+  const char* tag;
+  bool bulletStops;
+  bool targetGoes;
+  const char* sound;  // hit, miss or none
+  const char* haptic;
+};
+
+void PrintTo(const TagCase& c, std::ostream* os) { *os << c.tag; }
+
+class BulletTagTest : public CombatTest, public ::testing::WithParamInterface<TagCase> {};
+
+TEST_P(BulletTagTest, ReactsByTheTargetsTag) {
+  const TagCase& c = GetParam();
+  Object* target = Area("Target", c.tag, {3, 4}, {0.4f, 2}, std::string(c.tag) == "hitable" ? kGroundLayer : kEnemyLayer);
+  if (std::string(c.tag) == "power") target->AddComponent<game::Power>()->_power = game::power::power_L;
+  engine::Handle<Object> t(target);
+  Object* bullet = Place("Bullet_1", {0, 4});
+  engine::Handle<Object> b(bullet);
+  bullet->GetComponent<engine::Rigidbody2D>()->AddForce({300, 0});
+  Frames(9);  // 25 m/s: through the target, well within the shot's life
+  EXPECT_EQ(!b, c.bulletStops) << c.tag;
+  EXPECT_EQ(!t, c.targetGoes) << c.tag;
+  EXPECT_EQ(Count("sfx", "hit"), std::string(c.sound) == "hit" ? 1 : 0) << c.tag;
+  EXPECT_EQ(Count("sfx", "miss"), std::string(c.sound) == "miss" ? 1 : 0) << c.tag;
+  EXPECT_EQ(Count("haptic"), std::string(c.haptic).empty() ? 0 : 1) << c.tag;
+  if (*c.haptic) {
+    EXPECT_EQ(Count("haptic", c.haptic), 1) << c.tag;
+  }
+  bool fx = std::string(c.sound) != "none";
+  EXPECT_EQ(Named("HitFx") + Named("MissFx"), fx ? 1 : 0) << c.tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, BulletTagTest,
+    ::testing::Values(TagCase{"Monster", true, true, "hit", "medium"}, TagCase{"Enemy", true, true, "hit", "medium"},
+                      TagCase{"hitable", true, true, "hit", "medium"}, TagCase{"power", true, true, "hit", "medium"},
+                      TagCase{"DublicatePlayer", true, false, "hit", ""}, TagCase{"Star", false, false, "none", ""},
+                      TagCase{"Untagged", false, false, "none", ""}, TagCase{"Ground", true, false, "miss", "light"},
+                      TagCase{"Stone", true, false, "miss", "light"}, TagCase{"Fruit", true, false, "miss", "light"}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
+TEST_F(CombatTest, AShotLivesItsTimeWhateverItMeets) {
+  Object* bullet = Place("Bullet_1", {0, 4});
+  engine::Handle<Object> h(bullet);
+  Seconds(0.3);
+  EXPECT_TRUE(h) << "still flying";
+  Seconds(0.1);
+  EXPECT_FALSE(h) << "gone 0.35 s after it was fired";
+}
+
+TEST_F(CombatTest, APowerBoxGivesItsGun) {
+  Object* box = Place("PowerBox", {3, 4});
+  engine::Handle<Object> h(box);
+  box->GetComponent<game::Power>()->_power = game::power::power_F;
+  Object* bullet = Place("Bullet_1", {0, 4});
+  bullet->GetComponent<engine::Rigidbody2D>()->AddForce({300, 0});
+  Frames(9);
+  EXPECT_EQ(game::PlayerFrames::SelectedGun(), 3);
+  EXPECT_EQ(engine::Prefs::GetInt("SelectedGun"), 3);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(CombatTest, ShotObstaclesPayAtOnceAndReuseTheirCoin) {
+  auto shoot = [&](float x) {
+    Object* obstacle = Area("Obstacle", "hitable", {x, 4}, {0.9f, 2}, kGroundLayer);
+    Object* bullet = Place("Bullet_1", {x - 3, 4});
+    bullet->GetComponent<engine::Rigidbody2D>()->AddForce({300, 0});
+    Frames(9);
+    return obstacle;
+  };
+  shoot(3);
+  EXPECT_EQ(GameManager::Stars(), 1) << "counted when it appears";
+  EXPECT_EQ(GameManager::Score(), 10);
+  EXPECT_EQ(Named("ObstacleCoin"), 1);
+  Seconds(1.5);  // it flies 10 units above the player and is put away
+  int inactive = 0;
+  for (Object* r : world.Roots()) inactive += r->name() == "ObstacleCoin" && !r->activeSelf();
+  EXPECT_EQ(inactive, 1);
+  shoot(8);
+  EXPECT_EQ(GameManager::Stars(), 2);
+  EXPECT_EQ(GameManager::Score(), 20);
+  EXPECT_EQ(Named("ObstacleCoin"), 1) << "the pooled coin came back";
+}
+
+}  // namespace
+}  // namespace leveltest
