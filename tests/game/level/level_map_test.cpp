@@ -181,6 +181,31 @@ TEST_F(LevelMapTest, PropertiesOverrideFieldsAndRectanglesSizeAreas) {
   EXPECT_EQ(li.placed[3]->tag(), "hitable") << "a catalogued property its prefab lacks is let through";
 }
 
+TEST_F(LevelMapTest, FlippedTilesShowOnTheirCellsTurnedAsInTiled) {
+  assets.UseMap("player_flips.tmj", "player_flips.tmj");
+  LevelImport li = ImportLevelMap(world, assets.Level("player_flips.tmj"), "Level_1");
+  auto drawn = li.decoration->GetComponentsInChildren<engine::SpriteRenderer>();
+  ASSERT_EQ(drawn.size(), 5u);
+  // Where the picture's bottom-left and bottom-right corners land, relative to the cell.
+  struct Case { engine::Vec2 bottomLeft, bottomRight; } cases[] = {
+      {{0, 0}, {1, 0}},  // as drawn
+      {{1, 0}, {0, 0}},  // mirrored left to right
+      {{0, 1}, {1, 1}},  // upside down
+      {{1, 1}, {1, 0}},  // diagonal: x and y swapped on Tiled's y-down screen
+      {{0, 0}, {0, 1}},  // all three
+  };
+  for (int i = 0; i < 5; ++i) {
+    auto* sr = drawn[static_cast<size_t>(i)];
+    engine::Affine m = sr->object().WorldMatrix() * engine::Affine::TRS({}, 0, {sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f});
+    engine::Vec2 cell{static_cast<float>(i), 0};
+    engine::Vec2 bl = m.Apply({0, 0}) - cell, br = m.Apply({1, 0}) - cell;
+    EXPECT_NEAR(bl.x, cases[i].bottomLeft.x, 1e-4) << "tile " << i;
+    EXPECT_NEAR(bl.y, cases[i].bottomLeft.y, 1e-4) << "tile " << i;
+    EXPECT_NEAR(br.x, cases[i].bottomRight.x, 1e-4) << "tile " << i;
+    EXPECT_NEAR(br.y, cases[i].bottomRight.y, 1e-4) << "tile " << i;
+  }
+}
+
 TEST_F(LevelMapTest, BadMapsNameTheFileAndObject) {
   auto broken = LevelAssets::fixtures() / "broken";
   assets.UseMap("player_bad_dotted.tmj", "player_bad_dotted.tmj");
