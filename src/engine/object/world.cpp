@@ -321,6 +321,7 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) const {
 
 // ------------------------------------------------------------------ systems
 
+// Phases loop over systems by index: a system may be added from inside a phase.
 void World::AddSystem(System* s) {
   systems_.push_back(s);
   std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
@@ -352,7 +353,7 @@ void World::RunPhysics(float gameDt) {
       Component* c = components_[i];
       if (c && c->started_ && c->type_->hasFixedUpdate && c->IsActiveAndEnabled()) c->FixedUpdate();
     }
-    for (System* s : systems_) s->Step(static_cast<float>(step));
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(static_cast<float>(step));
     Time::EndStep();
     if (stepAccumulator_ > step * 8) stepAccumulator_ = 0;  // never spiral after a long stall
   }
@@ -377,11 +378,11 @@ void World::RunSequences() {
 }
 
 void World::RunAfterUpdate(float gameDt) {
-  for (System* s : systems_) s->AfterUpdate(gameDt);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(gameDt);
 }
 
 void World::RunRender() {
-  for (System* s : systems_) s->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 }
 
 void World::RunEndOfFrame() {
@@ -390,7 +391,7 @@ void World::RunEndOfFrame() {
 }
 
 void World::Frame(double realDt) {
-  for (System* s : systems_) s->FrameStart();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart();
   RunStarts();
   float gameDt = Time::BeginFrame(realDt);
   RunPhysics(gameDt);
