@@ -18,6 +18,7 @@
 #include "engine/time/time.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/sound_manager.h"
 #include "game/level/layers.h"
 #include "game/level/level_map.h"
 #include "game/level/level_settings.h"
@@ -162,8 +163,12 @@ TEST_F(LevelMapTest, CharacterStandsOnTheGround) {
 }
 
 TEST_F(LevelMapTest, PropertiesOverrideFieldsAndRectanglesSizeAreas) {
+  auto* sound = world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  sound->musics = {engine::AudioClipRef(), engine::AudioClipRef()};
   assets.UseMap("player_overrides.tmj", "player_overrides.tmj");
   LevelImport li = ImportLevelMap(world, assets.Level("player_overrides.tmj"), "Level_1");
+  ASSERT_EQ(sound->musics.size(), 1u) << "the map's music is the level's one track";
+  EXPECT_EQ(sound->musics[0].name(), "music_3");
   auto* pc = li.player->GetComponent<PlayerController>();
   EXPECT_EQ(pc->jumpForce, 500) << "Component.field";
   EXPECT_EQ(li.player->GetComponent<engine::Rigidbody2D>()->gravityScale, 2.5f) << "field found on any component";
