@@ -1,5 +1,7 @@
 # Thin wrappers over CMake presets; see README.md.
 JOBS ?= $(shell nproc)
+# Paths under the checkout are hashed relative to it, so ccache hits across clones (CI).
+export CCACHE_BASEDIR := $(CURDIR)
 DEPS := scripts/install-deps
 ARGS ?=
 

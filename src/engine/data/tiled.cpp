@@ -33,7 +33,14 @@ constexpr int kMaxGroupDepth = 64;
 // ---------------------------------------------------------------------------
 // [SECTION] error scopes and typed field reads
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '\'';
+  q += s;
+  q += '\'';
+  return q;
+}
 
 // Where in which file a read happens, so that every failure can say so.
 class Scope {
