@@ -2,9 +2,6 @@
 // pixels in a window as headless, and window events reach Input and
 // Application (focus, close, keys, mouse and touch in output pixels).
 // Xvfb is installed by scripts/install-deps; without it this test fails.
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -106,11 +103,6 @@ class WindowTest : public RenderFixture {
     panel->AddComponent<Image>()->color = {1, 1, 0, 1};
   }
   void TearDown() override {
-    world.reset();
-    if (render && host) render->SetDevice(&host->device());
-    window.reset();  // before its X server goes
-    // Lets SDL release what its video backends keep for the process (D-Bus, GL drivers).
-    if (xvfb) SDL_Quit();
     xvfb.reset();
     RenderFixture::TearDown();
   }
@@ -126,8 +118,28 @@ class WindowTest : public RenderFixture {
   }
   UiSystem* ui = nullptr;
   std::unique_ptr<Xvfb> xvfb;
-  std::unique_ptr<SdlHost> window;
 };
+
+/// What the window child process saw, sent back through a pipe.
+struct WindowReport {
+  int w = 0, h = 0;
+  char driver[32] = {};
+  bool sized = false, keyDown = false, jump = false, mouse = false, touch = false, twoHeld = false;
+  bool released = false, noneHeld = false, focusOrder = false, closed = false;
+};
+
+bool ReadAll(int fd, void* dst, size_t n) {
+  auto* p = static_cast<char*>(dst);
+  while (n > 0) {
+    pollfd pf{fd, POLLIN, 0};
+    if (poll(&pf, 1, 30000) <= 0) return false;
+    ssize_t got = read(fd, p, n);
+    if (got <= 0) return false;
+    p += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
 
 TEST_F(WindowTest, WindowShowsTheSamePixelsAsHeadlessAndFeedsEvents) {
   Frames(2);
@@ -137,82 +149,101 @@ TEST_F(WindowTest, WindowShowsTheSamePixelsAsHeadlessAndFeedsEvents) {
 
   xvfb = std::make_unique<Xvfb>();
   ASSERT_TRUE(xvfb->error.empty()) << xvfb->error;
-  setenv("DISPLAY", xvfb->display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  HostOptions o;
-  o.width = 160;
-  o.height = 90;
-  o.vsync = false;
-#if defined(__SANITIZE_ADDRESS__)
-  // D-Bus and the X libraries keep allocations SDL cannot free; they are not ours.
-  __lsan_disable();
-#endif
-  ASSERT_NO_THROW(window = std::make_unique<SdlHost>(o));
-  window->SetRenderSystem(render.get());
-  render->SetDevice(&window->device());
-  ASSERT_TRUE(window->PollEvents());
-  EXPECT_EQ(Input::windowSize(), (Vec2{160, 90}));
-  Frames(2);
-  window->Present();
-  std::string err;
-  ASSERT_TRUE(window->Capture(pixels, pw, ph, err)) << err;
-  ASSERT_EQ(pw, 160);
-  ASSERT_EQ(ph, 90);
-  ExpectScene(window->device().driverName());
+  // The window lives in a child process: X, GL drivers and D-Bus keep process-wide
+  // state (and leak checkers see it); the child reports and leaves with _exit.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    WindowReport r;
+    std::vector<uint8_t> px;
+    setenv("DISPLAY", xvfb->display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    try {
+      HostOptions o;
+      o.width = 160;
+      o.height = 90;
+      o.vsync = false;
+      SdlHost win(o);
+      win.SetRenderSystem(render.get());
+      render->SetDevice(&win.device());
+      win.PollEvents();
+      r.sized = Input::windowSize() == Vec2{160, 90};
+      Frames(2);
+      win.Present();
+      std::string err;
+      win.Capture(px, r.w, r.h, err);
+      std::snprintf(r.driver, sizeof(r.driver), "%s", win.device().driverName());
 
-  // Events: focus, keys, mouse and touch, then closing.
-  std::vector<bool> focus;
-  Application::AddFocusHandler(this, [&](bool has) { focus.push_back(has); });
-  Input::BeginFrame();
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_SPACE;
-  SDL_PushEvent(&e);
-  e = {};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 40;
-  e.button.y = 30;
-  SDL_PushEvent(&e);
-  e = {};
-  e.type = SDL_FINGERDOWN;
-  e.tfinger.fingerId = 77;
-  e.tfinger.x = 0.5f;
-  e.tfinger.y = 0.25f;
-  SDL_PushEvent(&e);
-  ASSERT_TRUE(window->PollEvents());
-  EXPECT_TRUE(Input::GetKeyDown("Space"));
-  EXPECT_TRUE(Input::GetButton("Jump"));
-  bool mouse = false, touch = false;
-  for (const PointerEvent& p : Input::PointerEvents()) {
-    if (p.id == 0 && p.phase == PointerPhase::kDown && p.position == Vec2{40, 30}) mouse = true;
-    if (p.id == 1 && p.phase == PointerPhase::kDown && p.position == Vec2{80, 22.5f}) touch = true;
+      std::vector<bool> focus;
+      Application::AddFocusHandler(&r, [&](bool has) { focus.push_back(has); });
+      Input::BeginFrame();
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_SPACE;
+      SDL_PushEvent(&e);
+      e = {};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 40;
+      e.button.y = 30;
+      SDL_PushEvent(&e);
+      e = {};
+      e.type = SDL_FINGERDOWN;
+      e.tfinger.fingerId = 77;
+      e.tfinger.x = 0.5f;
+      e.tfinger.y = 0.25f;
+      SDL_PushEvent(&e);
+      win.PollEvents();
+      r.keyDown = Input::GetKeyDown("Space");
+      r.jump = Input::GetButton("Jump");
+      for (const PointerEvent& p : Input::PointerEvents()) {
+        r.mouse |= p.id == 0 && p.phase == PointerPhase::kDown && p.position == Vec2{40, 30};
+        r.touch |= p.id == 1 && p.phase == PointerPhase::kDown && p.position == Vec2{80, 22.5f};
+      }
+      r.twoHeld = Input::touchCount() == 2;
+      Input::BeginFrame();
+      e = {};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      SDL_PushEvent(&e);
+      win.PollEvents();
+      r.released = !Input::GetKey("Space");
+      r.noneHeld = Input::touchCount() == 0;
+      e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      SDL_PushEvent(&e);
+      win.PollEvents();
+      r.focusOrder = focus.size() >= 2 && !focus[focus.size() - 2] && focus.back();
+      e = {};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+      r.closed = !win.PollEvents();
+    } catch (const std::exception& ex) {
+      std::snprintf(r.driver, sizeof(r.driver), "error: %s", ex.what());
+    }
+    px.resize(static_cast<size_t>(r.w) * r.h * 4);
+    if (write(fds[1], &r, sizeof(r)) < 0 || write(fds[1], px.data(), px.size()) < 0) _exit(2);
+    _exit(0);
   }
-  EXPECT_TRUE(mouse);
-  EXPECT_TRUE(touch);
-  EXPECT_EQ(Input::touchCount(), 2);
-
-  Input::BeginFrame();
-  e = {};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&e);
-  ASSERT_TRUE(window->PollEvents());
-  EXPECT_FALSE(Input::GetKey("Space")) << "focus loss releases held keys";
-  EXPECT_EQ(Input::touchCount(), 0);
-  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  SDL_PushEvent(&e);
-  ASSERT_TRUE(window->PollEvents());
-  ASSERT_GE(focus.size(), 2u);
-  EXPECT_FALSE(focus[focus.size() - 2]);
-  EXPECT_TRUE(focus.back());
-  Application::RemoveFocusHandler(this);
-
-  e = {};
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
-  EXPECT_FALSE(window->PollEvents()) << "closing the window ends the run";
-
+  close(fds[1]);
+  WindowReport r;
+  bool got = ReadAll(fds[0], &r, sizeof(r));
+  if (got) {
+    pixels.resize(static_cast<size_t>(r.w) * r.h * 4);
+    got = ReadAll(fds[0], pixels.data(), pixels.size());
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(got) << "the window process sent no report";
+  ASSERT_EQ(r.w, 160) << r.driver;
+  ASSERT_EQ(r.h, 90) << r.driver;
+  pw = r.w;
+  ph = r.h;
+  EXPECT_TRUE(r.sized);
+  ExpectScene(r.driver);
   // Beyond the known places, the two frames agree everywhere but at picture edges (filtering).
   int differ = 0;
   for (size_t i = 0; i < pixels.size(); i += 4)
@@ -220,6 +251,15 @@ TEST_F(WindowTest, WindowShowsTheSamePixelsAsHeadlessAndFeedsEvents) {
         std::abs(pixels[i + 2] - headless[i + 2]) > 24)
       ++differ;
   EXPECT_LT(differ, 160 * 90 / 50);
+  EXPECT_TRUE(r.keyDown);
+  EXPECT_TRUE(r.jump);
+  EXPECT_TRUE(r.mouse) << "mouse in output pixels";
+  EXPECT_TRUE(r.touch) << "touch scaled to output pixels";
+  EXPECT_TRUE(r.twoHeld);
+  EXPECT_TRUE(r.released) << "focus loss releases held keys";
+  EXPECT_TRUE(r.noneHeld);
+  EXPECT_TRUE(r.focusOrder) << "focus lost, then gained";
+  EXPECT_TRUE(r.closed) << "closing the window ends the run";
 }
 
 }  // namespace
