@@ -3,6 +3,7 @@
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 

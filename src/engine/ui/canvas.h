@@ -7,6 +7,7 @@
 #include "engine/object/handle.h"
 #include "engine/render/named_enum.h"
 #include "engine/render/rect.h"
+#include "engine/ui/canvas_scaler.h"  // canvases and their scalers go together
 
 #include <vector>
 
@@ -42,25 +43,6 @@ class Canvas : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-};
-
-enum class CanvasScaleMode { kConstantPixelSize, kScaleWithScreenSize };
-CD_NAMED_ENUM_CODEC(CanvasScaleMode, "constantPixelSize", "scaleWithScreenSize");
-
-/// Scales an overlay canvas to the screen: a layout made for the reference
-/// resolution keeps its proportions, matching width (0) or height (1) or a blend.
-class CanvasScaler : public Component {
- public:
-  CanvasScaleMode uiScaleMode = CanvasScaleMode::kScaleWithScreenSize;
-  Vec2 referenceResolution{1920, 1080};
-  float matchWidthOrHeight = 0;
-  /// The factor in constant-pixel-size mode.
-  float scaleFactor = 1;
-  /// Canvas units per sprite world unit at a sprite's own ppu of 100.
-  float referencePixelsPerUnit = 100;
-
-  /// The factor for a screen of `screen` pixels.
-  float ScaleFor(Vec2 screen) const;
 };
 
 }  // namespace engine

@@ -46,46 +46,4 @@ class Graphic : public Component {
   Color stateTint_ = Color::White();
 };
 
-/// Fades and blocks a subtree: alpha multiplies every graphic below; a group
-/// that is not interactable disables the buttons below; one that does not
-/// block raycasts lets pointers through its graphics.
-class CanvasGroup : public Component {
- public:
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
-};
-
-/// Clips the children of its rect to it (axis-aligned, in pixels).
-class RectMask2D : public Component {};
-
-/// A drop shadow: the graphic drawn once more behind itself, offset and tinted.
-class Shadow : public Component {
- public:
-  Color effectColor{0, 0, 0, 0.5f};
-  /// Offset in canvas units (x right, y up).
-  Vec2 effectDistance{1, -1};
-  /// Multiplies the effect's alpha by the graphic's.
-  bool useGraphicAlpha = true;
-  /// Offsets of the copies drawn behind the graphic.
-  virtual int Copies(Vec2 out[4]) const {
-    out[0] = effectDistance;
-    return 1;
-  }
-};
-
-/// An outline: four shadows, one towards each corner.
-class Outline : public Shadow {
- public:
-  int Copies(Vec2 out[4]) const override {
-    Vec2 d = effectDistance;
-    out[0] = {d.x, d.y};
-    out[1] = {-d.x, d.y};
-    out[2] = {d.x, -d.y};
-    out[3] = {-d.x, -d.y};
-    return 4;
-  }
-};
-
 }  // namespace engine

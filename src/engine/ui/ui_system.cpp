@@ -7,9 +7,12 @@
 #include "engine/render/render_device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/shadow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "engine/object/registry.h"
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_test_support.h"
 

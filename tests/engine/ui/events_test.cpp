@@ -2,6 +2,7 @@
 // blocking and pass-through), the order of events for taps, drags and cancels,
 // several pointers at once, and what IsPointerOverUI reports.
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_test_support.h"

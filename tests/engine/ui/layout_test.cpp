@@ -3,6 +3,7 @@
 #include "engine/platform/report_hooks.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_report.h"
 #include "engine/ui/ui_test_support.h"
