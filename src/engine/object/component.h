@@ -57,6 +57,7 @@ class Component {
   /// True when enabled and the object is active in the hierarchy.
   bool IsActiveAndEnabled() const;
   const TypeInfo& type() const { return *type_; }
+  const TypeInfo* typePtr() const { return type_; }
   const std::shared_ptr<LifeToken>& Life() const { return life_; }
   bool IsDestroying() const { return destroying_; }
 

@@ -134,7 +134,7 @@ template <class T>
 T* Object::GetComponent() const {
   for (auto& c : components_)
     if (!c->destroying_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -143,7 +143,7 @@ std::vector<T*> Object::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (!c->destroying_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -152,7 +152,7 @@ void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool 
   if (!includeInactive && !activeInHierarchy_) return;
   for (auto& c : components_) {
     if (c->destroying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = ComponentAs<T>(c.get())) {
       out.push_back(t);
       if (firstOnly) return;
     }

@@ -45,6 +45,9 @@ struct TypeInfo {
   bool hasUpdate = true, hasFixedUpdate = true;
   bool registered = false;  // false for types only seen at run time
 
+  /// Whether components of this type are also `other` (cached after the first answer).
+  mutable std::vector<std::pair<const TypeInfo*, bool>> isA;
+
   /// Own fields first, then those of the bases.
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
@@ -65,6 +68,34 @@ class Registry {
   static std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>>& ById();
   static std::map<std::string, TypeInfo*>& ByName();
 };
+
+/// The registry entry of T, looked up once per type.
+template <class T>
+const TypeInfo* TypeOf() {
+  static const TypeInfo* info = &Registry::Ensure<T>();
+  return info;
+}
+
+/// c as a T, or nullptr. Exact types match by pointer; other answers are
+/// cached per pair of types, so the frame's lookups avoid dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+    const TypeInfo* want = TypeOf<T>();
+    const TypeInfo* have = c->typePtr();
+    if (have == want) return static_cast<T*>(c);
+    if (have) {
+      for (auto& [t, yes] : have->isA)
+        if (t == want) return yes ? dynamic_cast<T*>(c) : nullptr;
+      T* r = dynamic_cast<T*>(c);
+      have->isA.emplace_back(want, r != nullptr);
+      return r;
+    }
+    return dynamic_cast<T*>(c);
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 template <class T>
 TypeInfo& Registry::Ensure() {

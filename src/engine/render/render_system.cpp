@@ -66,7 +66,8 @@ void RenderSystem::DrawFrame() {
     list_.Clear();
     for (Renderer* r : Renderer::All()) {
       if (!cam->Sees(r->object().layer())) continue;
-      if (!r->bounds().Overlaps(view.worldBounds)) continue;
+      Rect b = r->bounds();
+      if (b.w < 0 || !b.Overlaps(view.worldBounds)) continue;
       r->Draw(list_, view);
     }
     list_.Sort();
@@ -99,6 +100,7 @@ void RenderSystem::UpdateVisibility() {
       if (!haveBounds) {
         b = r->bounds();
         haveBounds = true;
+        if (b.w < 0) break;
       }
       if (b.Overlaps(v.worldBounds)) {
         seen = true;
@@ -113,7 +115,7 @@ void RenderSystem::UpdateVisibility() {
     Renderer* owner = nullptr;
     bool any = false;
     for (auto& c : r->object().components()) {
-      auto* other = dynamic_cast<Renderer*>(c.get());
+      auto* other = ComponentAs<Renderer>(c.get());
       if (!other || !other->IsActiveAndEnabled()) continue;
       if (!owner) owner = other;
       any |= other->visible_;

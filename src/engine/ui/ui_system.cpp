@@ -118,20 +118,20 @@ void UiSystem::Walk(Object* o, const Affine& canvasToPixel, float alpha, bool bl
   Affine toPixel = canvasToPixel * o->WorldMatrix();
   Button* button = nullptr;
   for (auto& comp : o->components()) {
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+    if (auto* g = ComponentAs<CanvasGroup>(comp.get()); g && g->enabled()) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     }
-    if (!button) button = dynamic_cast<Button*>(comp.get());
+    if (!button) button = ComponentAs<Button>(comp.get());
   }
   for (size_t i = 0; i < o->components().size(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(o->components()[i].get());
+    auto* g = ComponentAs<Graphic>(o->components()[i].get());
     if (!g || !g->enabled()) continue;
     if (drawing) {
       UiDrawContext ctx{*list, clipIndex, alpha, density};
       if (alpha > 0) {
         for (auto& comp : o->components()) {
-          auto* s = dynamic_cast<Shadow*>(comp.get());
+          auto* s = ComponentAs<Shadow>(comp.get());
           if (!s || !s->enabled()) continue;
           Vec2 offs[4];
           int n = s->Copies(offs);
