@@ -25,7 +25,7 @@ Rect LineRenderer::bounds() const {
   Rect b = EmptyBounds();
   Affine m = useWorldSpace ? Affine{} : object().WorldMatrix();
   for (Vec2 p : positions) Encapsulate(b, m.Apply(p));
-  if (b.w < 0) return {object().position().x, object().position().y, 0, 0};
+  if (b.w < 0) return b;  // no geometry
   float pad = std::max(startWidth, endWidth) * 0.5f;
   return {b.x - pad, b.y - pad, b.w + 2 * pad, b.h + 2 * pad};
 }

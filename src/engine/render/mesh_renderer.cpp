@@ -18,7 +18,7 @@ Rect MeshRenderer::bounds() const {
   Rect b = EmptyBounds();
   Affine m = object().WorldMatrix();
   for (Vec2 v : mesh.vertices) Encapsulate(b, m.Apply(v));
-  if (b.w < 0) return {object().position().x, object().position().y, 0, 0};
+  if (b.w < 0) return b;  // no geometry
   return b;
 }
 

@@ -225,8 +225,7 @@ void ParticleSystem::Simulate(float dt) {
     maxSize = std::max(maxSize, p.size * std::max(sizeOverLifetime.x, sizeOverLifetime.y));
   }
   if (b.w < 0) {
-    Vec2 o = object().position();
-    bounds_ = {o.x, o.y, 0, 0};
+    bounds_ = EmptyBounds();  // no particles: nothing to see
   } else {
     float pad = maxSize * 0.5f * (simulationSpace == SimulationSpace::kLocal
                                       ? std::max(std::abs(object().lossyScale().x), std::abs(object().lossyScale().y))

@@ -145,7 +145,7 @@ class ParticleSystem : public Renderer {
   float time_ = 0;
   double emitDebt_ = 0;
   uint64_t rng_ = 0;
-  Rect bounds_{};
+  Rect bounds_ = EmptyBounds();
 };
 
 }  // namespace engine

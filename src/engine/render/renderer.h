@@ -20,7 +20,7 @@ class Renderer : public Component {
   /// Order within the sorting layer: higher draws on top.
   int sortingOrder = 0;
 
-  /// World-space bounds, for culling and visibility.
+  /// World-space bounds, for culling and visibility; EmptyBounds() (w < 0) when nothing is drawn.
   virtual Rect bounds() const = 0;
   /// Adds this renderer's geometry for one camera. Called from Render only: no state changes.
   virtual void Draw(DrawList& list, const CameraView& view) = 0;

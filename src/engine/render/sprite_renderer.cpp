@@ -25,7 +25,7 @@ Rect SpriteRenderer::LocalRect() const {
 }
 
 Rect SpriteRenderer::bounds() const {
-  if (!sprite) return {object().position().x, object().position().y, 0, 0};
+  if (!sprite) return EmptyBounds();  // nothing drawn: never visible
   return TransformBounds(object().WorldMatrix(), LocalRect());
 }
 

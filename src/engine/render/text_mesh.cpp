@@ -46,7 +46,11 @@ Rect TextMesh::LocalRect() const {
   return {-fx * sz.x, -fy * sz.y, sz.x, sz.y};
 }
 
-Rect TextMesh::bounds() const { return TransformBounds(object().WorldMatrix(), LocalRect()); }
+Rect TextMesh::bounds() const {
+  Rect r = LocalRect();
+  if (r.w <= 0) return EmptyBounds();  // empty text
+  return TransformBounds(object().WorldMatrix(), r);
+}
 
 void TextMesh::Draw(DrawList& list, const CameraView& view) {
   Refresh();

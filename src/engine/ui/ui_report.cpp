@@ -24,6 +24,7 @@ std::optional<std::pair<float, float>> ElementWindowPoint(const Object& o) {
   Rect b = EmptyBounds();
   for (const auto* r : o.GetComponentsInChildren<Renderer>(true)) {
     Rect rb = r->bounds();
+    if (rb.w < 0) continue;
     Encapsulate(b, rb.min());
     Encapsulate(b, rb.max());
   }
