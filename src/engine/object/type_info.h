@@ -43,6 +43,8 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<std::type_index> bases;  // resolved at lookup: registration order is free
   bool hasUpdate = true, hasFixedUpdate = true;
+  /// Overrides OnBecameVisible or OnBecameInvisible (so visibility is worth computing).
+  bool hasVisibility = true;
   bool registered = false;  // false for types only seen at run time
 
   /// Whether components of this type are also `other` (cached after the first answer).
@@ -103,6 +105,8 @@ TypeInfo& Registry::Ensure() {
   if (info.name.empty()) info.name = typeid(T).name();
   info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  info.hasVisibility = !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()> ||
+                       !std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()>;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
     if (!info.create) info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   }

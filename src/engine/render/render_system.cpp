@@ -84,6 +84,15 @@ void RenderSystem::DrawFrame() {
   lastBatches_ = device_->batches();
 }
 
+namespace {
+// Bounds are only worth computing for objects that listen for visibility.
+bool WantsVisibility(const Object& o) {
+  for (auto& c : o.components())
+    if (c->typePtr() && c->typePtr()->hasVisibility && c->IsActiveAndEnabled()) return true;
+  return false;
+}
+}  // namespace
+
 void RenderSystem::UpdateVisibility() {
   views_.clear();
   int W = device_ ? device_->width() : 0, H = device_ ? device_->height() : 0;
@@ -92,6 +101,10 @@ void RenderSystem::UpdateVisibility() {
   const auto& all = Renderer::All();
   for (Renderer* r : all) {
     bool seen = false;
+    if (!WantsVisibility(r->object())) {
+      r->visible_ = false;
+      continue;
+    }
     int layer = r->object().layer();
     Rect b;
     bool haveBounds = false;
@@ -112,6 +125,7 @@ void RenderSystem::UpdateVisibility() {
   // An object is visible when any of its renderers is; its first enabled renderer keeps the state.
   changes_.clear();
   for (Renderer* r : all) {
+    if (!r->visible_ && !r->objectSeen_ && !WantsVisibility(r->object())) continue;
     Renderer* owner = nullptr;
     bool any = false;
     for (auto& c : r->object().components()) {
