@@ -598,7 +598,8 @@ void AddLevelObjects(Bakery& b) {
   b.Add("level/swing_bar", Prop(384, 40, 0.5, 0.5), DrawSwingBar);
   b.Add("level/wheel", Prop(384, 384, 0.5, 0.5), DrawWheel);
   b.Add("level/bridge_piece", Prop(128, 40, 0.5, 0.5), DrawBridgePiece);
-  b.Add("level/spikes", Prop(128, 64), DrawSpikes);
+  // Spikes fill an area drawn as a rectangle: centred like the rectangle.
+  b.Add("level/spikes", Prop(128, 64, 0.5, 0.5), DrawSpikes);
   for (int v = 0; v < 3; ++v) {
     b.Add("level/stone_" + std::to_string(v), Prop(v == 1 ? 112 : (v == 2 ? 80 : 96), v == 2 ? 80 : 96, 0.5, 0.5),
           [v](Painter& p) { DrawStone(p, v); });
