@@ -1,0 +1,60 @@
+// The in-level menus driven through the game binary, as a player would:
+// overlay, HUD after the first jump, pause and resume by their buttons, a
+// game over offering double coins, a restart by the desktop key, and a second
+// game over offering the skip.
+#include "support/run_game.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ReadJson;
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+TEST(MenuScenario, OverlayHudPauseGameOverRestartAndTheSkip) {
+  TempDir dir("menu_scenario");
+  auto at = [&](const char* name) { return dir / name; };
+  std::string script = "0.5 report " + at("a.json") + "\n" +
+                       "3 key Up down\n3.1 key Up up\n"
+                       "3.5 report " + at("b.json") + "\n" +
+                       "3.6 click PauseButton\n"
+                       "3.8 report " + at("c.json") + "\n" +
+                       "4.0 click ResumeButton\n"
+                       "4.2 report " + at("d.json") + "\n" +
+                       "11 report " + at("e.json") + "\n" +
+                       "11.5 key Space down\n11.6 key Space up\n"
+                       "14 key Up down\n14.1 key Up up\n"
+                       "22 report " + at("f.json") + "\n";
+  auto s = dir.Write("s.txt", script);
+  const std::string dbl = "/LevelCanvas/GameOver/Panel/DoubleScoreButton";
+  const std::string skip = "/LevelCanvas/GameOver/Panel/SkipButton";
+  auto r = RunGame("--headless --seed 1 --scene Level_1 --seconds 22.5 --script " + s + " --data-dir " +
+                   (dir / "data") + " --watch " + dbl + " --watch " + skip);
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto a = ReadJson(at("a.json")), b = ReadJson(at("b.json")), c = ReadJson(at("c.json")),
+       d = ReadJson(at("d.json")), e = ReadJson(at("e.json")), f = ReadJson(at("f.json"));
+  EXPECT_EQ(a["ui"], (nlohmann::json{"MainScreen", "Controller"}));
+  EXPECT_EQ(a["game"]["state"], "Menu");
+  EXPECT_EQ(b["ui"], (nlohmann::json{"UI", "Controller"}));
+  EXPECT_EQ(b["game"]["state"], "Playing");
+  EXPECT_EQ(c["game"]["state"], "Pause");
+  EXPECT_EQ(c["time"]["timeScale"], 0.0);
+  EXPECT_EQ(c["ui"], (nlohmann::json{"UI", "Controller", "GamePause"}));
+  EXPECT_EQ(d["game"]["state"], "Playing");
+  EXPECT_EQ(d["time"]["timeScale"], 1.0);
+  // The character runs into the first pit: game over, double coins offered.
+  EXPECT_EQ(e["ui"], (nlohmann::json{"UI", "Controller", "GameOver"}));
+  EXPECT_TRUE(e["watch"][dbl]["active"]);
+  EXPECT_FALSE(e["watch"][skip]["active"]);
+  // Space restarted the level (by build index); the second game over offers the skip.
+  int reloads = 0;
+  for (auto& ev : f["events"])
+    if (ev["kind"] == "scene" && ev["name"] == "Level_1" && ev["how"] == "index") ++reloads;
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(f["ui"], (nlohmann::json{"UI", "Controller", "GameOver"}));
+  EXPECT_FALSE(f["watch"][dbl]["active"]);
+  EXPECT_TRUE(f["watch"][skip]["active"]);
+}
+
+}  // namespace
