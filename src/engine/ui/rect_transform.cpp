@@ -68,9 +68,25 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
   synced_ = true;
 }
 
+Rect RectTransform::RectFrom(const Rect* pr) const {
+  Vec2 sz = pr ? Vec2{pr->w * (anchorMax.x - anchorMin.x) + sizeDelta_.x, pr->h * (anchorMax.y - anchorMin.y) + sizeDelta_.y}
+               : sizeDelta_;
+  return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
+}
+
 void RectTransform::Sync() {
+  const RectTransform* p = gameObject() ? parentRect() : nullptr;
+  Rect pr = p ? p->rect() : Rect{};
+  SyncFrom(p ? &pr : nullptr);
+}
+
+void RectTransform::SyncFrom(const Rect* pr) {
   if (!gameObject()) return;
-  Vec2 ref = AnchorReference();
+  Vec2 ref{};
+  if (pr) {
+    Vec2 k{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    ref = {pr->x + pr->w * k.x, pr->y + pr->h * k.y};
+  }
   Vec2 local = object().localPosition();
   if (synced_ && local != lastLocal_) {
     anchored_ = local - ref;

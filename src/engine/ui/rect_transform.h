@@ -36,6 +36,11 @@ class RectTransform : public Component, public ITweenAnchored {
   RectTransform* parentRect() const;
   /// Applies the layout to the object's local position (the UI does this every frame).
   void Sync();
+  /// Sync given the parent's rect (nullptr: the parent has no rect transform); the
+  /// layout pass hands each child its parent's rect instead of walking up again.
+  void SyncFrom(const Rect* parentRect);
+  /// This rect, given the parent's rect as SyncFrom takes it.
+  Rect RectFrom(const Rect* parentRect) const;
 
   void Awake() override { Sync(); }
   Vec2 GetAnchored() const override { return anchoredPosition(); }

@@ -21,9 +21,15 @@ namespace engine {
 namespace {
 UiSystem* gCurrent = nullptr;
 
-void SyncTree(Object* o) {
-  if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->Sync();
-  for (Object* c : o->children()) SyncTree(c);
+// Each child gets its parent's rect, so no element walks up the tree again.
+void SyncTree(Object* o, const Rect* parentRect) {
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  Rect mine{};
+  if (rt) {
+    rt->SyncFrom(parentRect);
+    mine = rt->RectFrom(parentRect);
+  }
+  for (Object* c : o->children()) SyncTree(c, rt ? &mine : nullptr);
 }
 
 PixelRect PixelBounds(const Affine& toPixel, const Rect& r) {
@@ -90,7 +96,10 @@ void UiSystem::Render() {
 void UiSystem::Layout() {
   for (Canvas* c : Canvas::All()) {
     c->FitToScreen();
-    SyncTree(c->gameObject());
+    Object* root = c->gameObject();
+    const RectTransform* above = root->parent() ? root->parent()->GetComponent<RectTransform>() : nullptr;
+    Rect pr = above ? above->rect() : Rect{};
+    SyncTree(root, above ? &pr : nullptr);
   }
 }
 
