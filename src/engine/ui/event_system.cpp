@@ -103,8 +103,16 @@ EventSystem::Pointer& EventSystem::StateOf(int id) {
 }
 
 void EventSystem::FrameStart() {
-  ui_.Layout();
-  ui_.BuildTargets();
+  // Hit testing needs a fresh layout only when a pointer is about; a frame with no
+  // pointer skips it (drawing lays out for itself), unless the screen changed.
+  Vec2 screen = Input::windowSize();
+  bool needed = !Input::PointerEvents().empty() || !pointers_.empty() || !laidOut_ || screen != laidOutFor_;
+  if (needed) {
+    ui_.Layout();
+    ui_.BuildTargets();
+    laidOut_ = true;
+    laidOutFor_ = screen;
+  }
   // Touches that ended last frame are forgotten now, so this frame can still ask about them.
   std::erase_if(pointers_, [](const Pointer& p) { return p.remove; });
   const auto& events = Input::PointerEvents();

@@ -53,6 +53,8 @@ class EventSystem : public System {
 
   UiSystem& ui_;
   std::vector<Pointer> pointers_;
+  bool laidOut_ = false;
+  Vec2 laidOutFor_{};
 };
 
 }  // namespace engine
