@@ -34,9 +34,11 @@ void BM_EmptySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySceneFrame);
 
+// Spawning and destroying with `range` other objects in the world (a level's worth).
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   engine::Time::Reset();
   engine::World w;
+  for (int i = 0; i < state.range(0); ++i) w.CreateObject("filler")->AddComponent<Spinner>();
   engine::Object* tmpl = w.CreateObject("t");
   w.CreateObject("c", tmpl)->AddComponent<Spinner>();
   tmpl->SetActive(false);
@@ -46,6 +48,6 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_InstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateAndDestroy)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -110,6 +110,7 @@ class Component {
   bool started_ = false;
   bool wasActive_ = false;  // last state reported through OnEnable/OnDisable
   bool destroying_ = false;
+  size_t slot_ = 0;  // place in the world's frame list
   std::vector<std::unique_ptr<Sequence>> sequences_;
   std::vector<Pending> invokes_;
 };

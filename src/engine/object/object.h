@@ -7,6 +7,7 @@
 #include "engine/object/math.h"
 #include "engine/object/type_info.h"
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,7 @@ class Object {
   Vec2 localScale_{1, 1};
   float localZ_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  std::list<std::unique_ptr<Object>>::iterator self_;  // place in the world's list
 };
 
 // ---------------------------------------------------------------- templates

@@ -28,6 +28,7 @@ Object* World::NewObject(const std::string& name, Object* parent, int scene) {
   auto o = std::unique_ptr<Object>(new Object(this, name));
   Object* raw = o.get();
   objects_.push_back(std::move(o));
+  raw->self_ = std::prev(objects_.end());
   raw->scene_ = parent ? parent->scene_ : scene;
   raw->originScene_ = parent ? parent->originScene_ : scene;
   if (parent) {
@@ -48,7 +49,18 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
   return o;
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+  c->slot_ = components_.size();
+  components_.push_back(c);
+}
+
+// Each component knows its place in the frame list, so dropping it is O(1).
+void World::Unlist(Component* c) {
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    componentsDirty_ = true;
+  }
+}
 
 void World::UpdateComponentState(Component& c) {
   Object* o = c.object_;
@@ -216,15 +228,12 @@ void World::DestroyNow(Object* o) {
   if (o->parent_) std::erase(o->parent_->children_, o);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Object* x = *it;
-    for (auto& c : x->components_) {
-      auto ci = std::find(components_.begin(), components_.end(), c.get());
-      if (ci != components_.end()) { *ci = nullptr; componentsDirty_ = true; }
-    }
+    for (auto& c : x->components_) Unlist(c.get());
     x->children_.clear();
     x->parent_ = nullptr;
   }
-  std::unordered_set<Object*> gone(order.begin(), order.end());
-  std::erase_if(objects_, [&](const std::unique_ptr<Object>& p) { return gone.count(p.get()) != 0; });
+  // Each object knows its place in the list: no search of every object.
+  for (Object* x : order) objects_.erase(x->self_);
 }
 
 void World::FlushDestroyed() {
@@ -254,8 +263,7 @@ void World::FlushDestroyed() {
       if (c->wasActive_) { c->wasActive_ = false; c->OnDisable(); }
       c->destroying_ = true;
       if (c->awoken_) c->OnDestroy();
-      auto ci = std::find(components_.begin(), components_.end(), c);
-      if (ci != components_.end()) { *ci = nullptr; componentsDirty_ = true; }
+      Unlist(c);
       it = std::find_if(o->components_.begin(), o->components_.end(),
                         [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
       if (it != o->components_.end()) o->components_.erase(it);
@@ -267,6 +275,7 @@ void World::FlushDestroyed() {
   }
   if (componentsDirty_) {
     std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
     componentsDirty_ = false;
   }
 }

@@ -108,6 +108,7 @@ class World {
   Object* NewObject(const std::string& name, Object* parent, int scene);
   Object* CloneTree(const Object& src, Object* parent, RemapTable& table, std::vector<Object*>& made);
   void Register(Component* c);
+  void Unlist(Component* c);
   void ActivateNew(Object* o);
   void UpdateComponentState(Component& c);
   void FlushDestroyed();
