@@ -5,7 +5,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 DEPS := scripts/install-deps
 ARGS ?=
 
-.PHONY: all build run test test-release test-asan bench deps clean
+.PHONY: all build run test test-release test-asan bench deps clean solve
 
 all: build
 
@@ -33,6 +33,11 @@ test: test-release test-asan
 
 bench: build
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
+
+# Re-makes level solutions: make solve LEVELS="3 7-9" (default: every level with a map).
+LEVELS ?= all
+solve: build
+	python3 tools/levelbot/levelbot.py $(LEVELS) --difficulty --json assets/levels/solutions/figures.json
 
 clean:
 	rm -rf build build-asan
