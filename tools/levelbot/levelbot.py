@@ -359,6 +359,9 @@ def main() -> int:
         for n, why in bad:
             print(f"Level_{n}: {why}")
         print(f"levelbot: {len(levels) - len(bad)} of {len(levels)} solutions win")
+        if bad:
+            print("levelbot: after a change to a level or to play, re-make its solution with "
+                  f"`make solve LEVELS=\"{' '.join(str(n) for n, _ in bad)}\"` and commit it")
         return 1 if bad else 0
 
     out_dir.mkdir(parents=True, exist_ok=True)
