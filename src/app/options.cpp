@@ -2,10 +2,54 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace app {
+namespace {
+
+// Every option that takes a value. CLI11 would take the next word as the
+// value even when it is another flag ("--watch --headless" watching an
+// object called "--headless" and opening a window); none of our values
+// starts with "--", so such a word is refused instead.
+constexpr std::string_view kValueOptions[] = {"--data-dir", "--config", "--platform", "--scene",
+                                              "--seconds",  "--seed",   "--script",   "--report",
+                                              "--screenshot", "--watch", "--window"};
+
+void CheckValuesAreNotFlags(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    bool takesValue = false;
+    for (std::string_view o : kValueOptions) takesValue |= args[i] == o;
+    if (!takesValue) continue;
+    if (i + 1 == args.size()) throw InputError("command line: " + args[i] + " needs a value");
+    if (args[i + 1].rfind("--", 0) == 0)
+      throw InputError("command line: " + args[i] + " needs a value, got the flag '" + args[i + 1] + "'");
+    ++i;
+  }
+}
+
+double ParseSeconds(const std::string& text) {
+  double s = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, s);
+  if (ec != std::errc() || ptr != end || !std::isfinite(s) || s < 0)
+    throw InputError("command line: --seconds: expected a number of seconds >= 0, got '" + text + "'");
+  return s;
+}
+
+uint64_t ParseSeed(const std::string& text) {
+  uint64_t n = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, n);
+  if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() || ptr != end)
+    throw InputError("command line: --seed: expected an integer 0..18446744073709551615, got '" + text + "'");
+  return n;
+}
+
+}  // namespace
 
 std::string DefaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -32,15 +76,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return o;
   }
 
+  CheckValuesAreNotFlags(args);
   CLI::App cli{"Castle Dash: a side-scrolling auto-runner platformer", "castledash"};
-  std::string platform = "desktop", window;
+  std::string platform = "desktop", window, seconds, seed;
   cli.add_option("--data-dir", o.dataDir, "where the settings store and logs live");
   cli.add_option("--config", o.configFile, "JSON file overriding any subset of the default config");
   cli.add_option("--platform", platform, "desktop or phone")->check(CLI::IsMember({"desktop", "phone"}));
   cli.add_option("--scene", o.scene, "open this scene instead of the start scene");
   cli.add_flag("--headless", o.headless, "no window or audio device; virtual clock");
-  cli.add_option("--seconds", o.seconds, "quit after this many seconds")->check(CLI::NonNegativeNumber);
-  auto* seedOpt = cli.add_option("--seed", o.seed, "random seed");
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "quit after this many seconds");
+  auto* seedOpt = cli.add_option("--seed", seed, "random seed, 0..2^64-1");
   cli.add_option("--script", o.scriptFile, "timed input commands, one per line");
   cli.add_option("--report", o.reportFile, "JSON report written at exit");
   cli.add_option("--screenshot", o.screenshotFile, "PNG of the last frame, written at exit");
@@ -55,7 +100,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     throw InputError(std::string("command line: ") + e.what());
   }
+  if (secondsOpt->count() > 0) o.seconds = ParseSeconds(seconds);
   o.seedGiven = seedOpt->count() > 0;
+  if (o.seedGiven) o.seed = ParseSeed(seed);
   o.phone = platform == "phone";
   if (!window.empty()) {
     int w = 0, h = 0;

@@ -56,26 +56,45 @@ std::optional<engine::Vec2> ElementPoint(engine::World& w, const std::string& pa
   return std::nullopt;
 }
 
+// The store files a run would create, so that a run that fails before play
+// can take them back when the data directory was fresh.
+struct FreshStore {
+  std::filesystem::path file;                   // empty: a store was already there
+  std::vector<std::filesystem::path> madeDirs;  // deepest first
+
+  explicit FreshStore(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    const fs::path dir = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      if (fs::exists(fs::symlink_status(dir / (std::string(engine::Store::kFileName) + suffix), ec))) return;
+    }
+    file = dir / engine::Store::kFileName;
+    for (fs::path d = fs::absolute(dir, ec); !d.empty() && !fs::exists(d, ec); d = d.parent_path()) madeDirs.push_back(d);
+  }
+
+  // Only files this run made; a directory only when nothing else is in it.
+  void Remove() const {
+    if (file.empty()) return;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file.string() + suffix, ec);
+    for (const auto& d : madeDirs) std::filesystem::remove(d, ec);
+  }
+};
+
 }  // namespace
 
 int Run(const Options& opt) {
   using namespace engine;
   // Everything from outside is checked before the store is opened.
-  try {
-    Config::Load(Paths::Asset("config/default.json"), opt.configFile);
-  } catch (const ConfigError& e) {
-    std::cerr << "castledash: " << e.what() << "\n";
-    return 2;
-  }
   std::vector<ScriptCommand> script;
   std::vector<std::string> build;
   try {
+    Config::Load(Paths::Asset("config/default.json"), opt.configFile);
     if (!opt.scriptFile.empty()) script = LoadScript(opt.scriptFile);
     build = SceneLoader::ReadBuildList(Paths::Asset("scenes/build.json"));
-  } catch (const InputError& e) {
-    std::cerr << "castledash: " << e.what() << "\n";
-    return 2;
-  } catch (const DataError& e) {
+  } catch (const std::exception& e) {
+    // ConfigError, InputError, DataError: each names its file.
     std::cerr << "castledash: " << e.what() << "\n";
     return 2;
   }
@@ -100,11 +119,13 @@ int Run(const Options& opt) {
   Application::SetIdentifier(Config::GetString("/app/identifier", Application::identifier()));
   Application::ResetQuit();
 
+  const FreshStore fresh(opt.dataDir);
   std::unique_ptr<Store> store;
   try {
     store = std::make_unique<Store>(opt.dataDir);
   } catch (const std::exception& e) {
     std::cerr << "castledash: " << e.what() << "\n";
+    SetLogSink(nullptr);
     return 3;
   }
   Prefs::Install(store.get());
@@ -114,6 +135,7 @@ int Run(const Options& opt) {
   });
 
   int status = 0;
+  bool played = false;  // a frame has run: the store may hold this session's progress
   {
     World world;
     world.SetBuildScenes(build);
@@ -128,122 +150,140 @@ int Run(const Options& opt) {
     ctx.windowHeight = opt.windowHeight;
     ctx.phone = opt.phone;
     auto modules = Modules::All();
-    for (auto& m : modules)
-      if (m.start) m.start(ctx);
-    std::unique_ptr<Host> host = ctx.host ? std::move(ctx.host) : std::make_unique<NullHost>(opt.headless);
+    size_t toStop = 0;  // modules whose start ran, the one that failed included
+    std::unique_ptr<Host> host;
 
-    auto fail = [&](const std::string& msg) {
-      std::cerr << "castledash: " << msg << "\n";
+    // Whatever is thrown ends the run here, so the modules still stop and the
+    // world is cleared while everything it points into is alive.
+    auto fail = [&](const std::exception& e) {
+      const bool data = dynamic_cast<const DataError*>(&e) || dynamic_cast<const ConfigError*>(&e);
+      const std::string& scene = world.ActiveScene().name;
+      std::cerr << "castledash: " << (data || scene.empty() ? "" : "scene '" + scene + "': ") << e.what() << "\n";
       status = 2;
     };
+
     try {
+      for (auto& m : modules) {
+        ++toStop;
+        if (m.start) m.start(ctx);
+      }
+      host = ctx.host ? std::move(ctx.host) : std::make_unique<NullHost>(opt.headless);
       world.LoadSceneNow(startScene);
-    } catch (const DataError& e) {
-      fail(e.what());
-    }
 
-    ScriptRunner sr;
-    sr.commands = std::move(script);
-    const double limit = opt.seconds ? *opt.seconds : -1;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const double frame = 1.0 / 60.0;
-    std::string err;
+      ScriptRunner sr;
+      sr.commands = std::move(script);
+      const double limit = opt.seconds ? *opt.seconds : -1;
+      using Clock = std::chrono::steady_clock;
+      auto last = Clock::now();
+      const double frame = 1.0 / 60.0;
+      std::string err;
 
-    while (status == 0) {
-      Input::BeginFrame();
-      // Releases owed by last frame's clicks and taps come first.
-      for (auto& u : sr.owedUps) Input::Pointer({u.id, u.at, PointerPhase::kUp});
-      sr.owedUps.clear();
-      if (!host->PollEvents()) break;
-      double now = Time::realtimeSinceStartup();
-      bool quit = false;
-      while (sr.next < sr.commands.size() && sr.commands[sr.next].time <= now + 1e-9) {
-        const ScriptCommand& c = sr.commands[sr.next++];
-        switch (c.kind) {
-          case ScriptCommand::kKey:
-            c.down ? Input::KeyDown(c.name) : Input::KeyUp(c.name);
-            break;
-          case ScriptCommand::kTap: {
-            int id = sr.nextPointerId++;
-            Input::Pointer({id, {c.x, c.y}, PointerPhase::kDown});
-            sr.owedUps.push_back({id, {c.x, c.y}});
-            break;
-          }
-          case ScriptCommand::kTouch:
-            Input::Pointer({100, {c.x, c.y}, c.down ? PointerPhase::kDown : PointerPhase::kUp});
-            break;
-          case ScriptCommand::kPress:
-          case ScriptCommand::kRelease:
-          case ScriptCommand::kClick: {
-            auto p = ElementPoint(world, c.name);
-            if (!p) {
-              LogError("script line " + std::to_string(c.line) + ": no UI element '" + c.name + "'");
+      while (true) {
+        Input::BeginFrame();
+        // Releases owed by last frame's clicks and taps come first.
+        for (auto& u : sr.owedUps) Input::Pointer({u.id, u.at, PointerPhase::kUp});
+        sr.owedUps.clear();
+        if (!host->PollEvents()) break;
+        double now = Time::realtimeSinceStartup();
+        bool quit = false;
+        while (sr.next < sr.commands.size() && sr.commands[sr.next].time <= now + 1e-9) {
+          const ScriptCommand& c = sr.commands[sr.next++];
+          switch (c.kind) {
+            case ScriptCommand::kKey:
+              c.down ? Input::KeyDown(c.name) : Input::KeyUp(c.name);
+              break;
+            case ScriptCommand::kTap: {
+              int id = sr.nextPointerId++;
+              Input::Pointer({id, {c.x, c.y}, PointerPhase::kDown});
+              sr.owedUps.push_back({id, {c.x, c.y}});
               break;
             }
-            // press/release share one pointer per element path so release finds its press.
-            int id = 200 + static_cast<int>(std::hash<std::string>{}(c.name) % 1000);
-            if (c.kind == ScriptCommand::kPress) Input::Pointer({id, *p, PointerPhase::kDown});
-            else if (c.kind == ScriptCommand::kRelease) Input::Pointer({id, *p, PointerPhase::kUp});
-            else {
-              Input::Pointer({id, *p, PointerPhase::kDown});
-              sr.owedUps.push_back({id, *p});
+            case ScriptCommand::kTouch:
+              Input::Pointer({100, {c.x, c.y}, c.down ? PointerPhase::kDown : PointerPhase::kUp});
+              break;
+            case ScriptCommand::kPress:
+            case ScriptCommand::kRelease:
+            case ScriptCommand::kClick: {
+              auto p = ElementPoint(world, c.name);
+              if (!p) {
+                LogError("script line " + std::to_string(c.line) + ": no UI element '" + c.name + "'");
+                break;
+              }
+              // press/release share one pointer per element path so release finds its press.
+              int id = 200 + static_cast<int>(std::hash<std::string>{}(c.name) % 1000);
+              if (c.kind == ScriptCommand::kPress) Input::Pointer({id, *p, PointerPhase::kDown});
+              else if (c.kind == ScriptCommand::kRelease) Input::Pointer({id, *p, PointerPhase::kUp});
+              else {
+                Input::Pointer({id, *p, PointerPhase::kDown});
+                sr.owedUps.push_back({id, *p});
+              }
+              break;
             }
-            break;
+            case ScriptCommand::kScreenshot:
+              if (!host->SaveScreenshot(c.name, err)) LogError("screenshot: " + err);
+              break;
+            case ScriptCommand::kReport:
+              if (!WriteJsonFile(c.name, BuildReport(world, opt.watch), err)) LogError("report: " + err);
+              break;
+            case ScriptCommand::kQuit:
+              quit = true;
+              break;
           }
-          case ScriptCommand::kScreenshot:
-            if (!host->SaveScreenshot(c.name, err)) LogError("screenshot: " + err);
-            break;
-          case ScriptCommand::kReport:
-            if (!WriteJsonFile(c.name, BuildReport(world, opt.watch), err)) LogError("report: " + err);
-            break;
-          case ScriptCommand::kQuit:
-            quit = true;
-            break;
+        }
+        if (quit) break;
+
+        double dt = frame;
+        if (!opt.headless) {
+          auto t = Clock::now();
+          double measured = std::chrono::duration<double>(t - last).count();
+          last = t;
+          // Near 60 Hz count exact frames, so per-step motion never judders.
+          dt = std::abs(measured - frame) < frame * 0.15 ? frame : std::min(measured, 0.1);
+        }
+        world.Frame(dt);
+        played = true;
+        // Writes that met another process's lock go out when their retry is due.
+        Prefs::RetryPending();
+        host->Present();
+        if (Application::quitRequested()) break;
+        if (limit >= 0 && Time::realtimeSinceStartup() >= limit - 1e-9) break;
+        if (!opt.headless) {
+          // Pace to 60 frames per second when vsync does not.
+          auto spent = std::chrono::duration<double>(Clock::now() - last).count();
+          if (spent < frame - 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent - 0.001));
         }
       }
-      if (quit) break;
 
-      double dt = frame;
-      if (!opt.headless) {
-        auto t = Clock::now();
-        double measured = std::chrono::duration<double>(t - last).count();
-        last = t;
-        // Near 60 Hz count exact frames, so per-step motion never judders.
-        dt = std::abs(measured - frame) < frame * 0.15 ? frame : std::min(measured, 0.1);
+      if (!opt.screenshotFile.empty() && !host->SaveScreenshot(opt.screenshotFile, err)) {
+        std::cerr << "castledash: screenshot: " << err << "\n";
+        status = 1;
       }
-      try {
-        world.Frame(dt);
-      } catch (const DataError& e) {
-        fail(e.what());
-        break;
+      if (!opt.reportFile.empty() && !WriteJsonFile(opt.reportFile, BuildReport(world, opt.watch), err)) {
+        std::cerr << "castledash: report: " << err << "\n";
+        if (status == 0) status = 1;
       }
-      host->Present();
-      if (Application::quitRequested()) break;
-      if (limit >= 0 && Time::realtimeSinceStartup() >= limit - 1e-9) break;
-      if (!opt.headless) {
-        // Pace to 60 frames per second when vsync does not.
-        auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-        if (spent < frame - 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent - 0.001));
-      }
+    } catch (const std::exception& e) {
+      fail(e);
     }
-
-    if (!opt.screenshotFile.empty() && !host->SaveScreenshot(opt.screenshotFile, err)) {
-      std::cerr << "castledash: screenshot: " << err << "\n";
-      if (status == 0) status = 1;
+    try {
+      world.Clear();
+    } catch (const std::exception& e) {
+      if (status == 0) fail(e);
     }
-    if (!opt.reportFile.empty() && !WriteJsonFile(opt.reportFile, BuildReport(world, opt.watch), err)) {
-      std::cerr << "castledash: report: " << err << "\n";
-      if (status == 0) status = 1;
-    }
-    world.Clear();
     host.reset();
-    for (auto it = modules.rbegin(); it != modules.rend(); ++it)
-      if (it->stop) it->stop();
+    for (size_t i = toStop; i-- > 0;)
+      if (modules[i].stop) modules[i].stop();
   }
   Application::RemoveFocusHandler(store.get());
-  Prefs::Flush();
+  // The last chance for writes kept from a lock; waits longer than a frame may.
+  if (!store->Flush(Store::kCloseWait)) {
+    std::cerr << "castledash: settings store " << store->Path().string() << ": " << store->PendingWrites()
+              << " write(s) could not be saved\n";
+    if (status == 0) status = 3;
+  }
   Prefs::Install(nullptr);
+  store.reset();
+  if (status == 2 && !played) fresh.Remove();
   SetLogSink(nullptr);
   return status;
 }

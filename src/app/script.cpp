@@ -4,17 +4,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace app {
 namespace {
 
+// Finite numbers only: "nan" would never come due, "inf" never either.
 bool ParseNumber(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = s.data() + s.size();
   auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
 std::vector<std::string> Split(const std::string& line) {
@@ -49,7 +52,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     auto args = std::vector<std::string>(words.begin() + 2, words.end());
     auto num = [&](const std::string& s, float& v) {
       double d;
-      if (!ParseNumber(s, d)) fail("expected a number, got '" + s + "'");
+      if (!ParseNumber(s, d) || std::abs(d) > 1e6) fail("expected a number of pixels, got '" + s + "'");
       v = static_cast<float>(d);
     };
     auto updown = [&](const std::string& s) {
@@ -101,10 +104,13 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> LoadScript(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw InputError(file + ": is a directory, not a script");
   std::ifstream in(file);
   if (!in) throw InputError(file + ": cannot read script");
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) throw InputError(file + ": cannot read script");
   return ParseScript(ss.str(), file);
 }
 

@@ -3,50 +3,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "app/cli_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int status;
-  std::string output;  // stdout and stderr
-};
-
-Result RunGame(const std::string& args) {
-  std::string cmd = std::string(CD_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int st = pclose(p);
-  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("cd_cli_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Write(const std::string& name, const std::string& text) {
-    auto p = dir / name;
-    std::ofstream(p) << text;
-    return p.string();
-  }
-  std::string DataArg() const { return "--data-dir " + (dir / "data").string(); }
-  bool StoreExists() const { return fs::exists(dir / "data" / "settings.db"); }
-  fs::path dir;
-};
+using cdtest::Cli;
+using cdtest::RunGame;
 
 TEST_F(Cli, HeadlessRunWritesEveryReportKey) {
   auto report = (dir / "r.json").string();
@@ -80,9 +47,25 @@ TEST_F(Cli, BadInputExitsTwoNamingWhereAndLeavesTheStoreAlone) {
       {"--config " + Write("c1.json", R"({"app": {"nosuch": 1}})"), "c1.json: unknown setting '/app/nosuch'"},
       {"--config " + Write("c2.json", R"({"app": {"name": 5}})"), "c2.json: setting '/app/name' has the wrong type"},
       {"--config " + Write("c3.json", "{ broken"), "c3.json"},
+      {"--config " + Write("c4.json", "{\"app\":\n {\"name\": 1e400}}"), "c4.json:2: a number beyond"},
+      {"--config " + dir.string(), dir.string() + ": is a directory"},
+      {"--script " + dir.string(), dir.string() + ": is a directory"},
+      {"--script " + Write("s4.txt", "0 key Up down\nnan quit\n"), "s4.txt:2: expected a time"},
+      {"--script " + Write("s5.txt", "1 tap inf 3\n"), "s5.txt:1: expected a number"},
+      {"--seconds nan", "--seconds: expected a number of seconds"},
+      {"--seconds -1", "--seconds: expected a number of seconds"},
+      {"--seed -1", "--seed: expected an integer"},
+      {"--seed 18446744073709551616", "--seed: expected an integer"},
+      {"--seed 12abc", "--seed: expected an integer"},
+      // Would watch an object named "--headless" and open a window.
+      {"--watch --headless", "--watch needs a value"},
+      {"--report --watch /Player", "--report needs a value"},
   };
+  // A case that sets --seconds itself still ends, should it be wrongly accepted.
+  const std::string quit = "--script " + Write("quit.txt", "1 quit\n");
   for (auto& c : cases) {
-    auto r = RunGame("--headless --seconds 1 " + c.args + " " + DataArg());
+    const bool ownSeconds = c.args.find("--seconds") != std::string::npos;
+    auto r = RunGame("--headless " + (ownSeconds ? quit : "--seconds 1") + " " + c.args + " " + DataArg());
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.expect), std::string::npos) << c.args << "\n" << r.output;
     EXPECT_FALSE(StoreExists()) << c.args;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -35,6 +37,7 @@ class Parser {
 
   float Number(const json& j, const std::string& where) const {
     if (!j.is_number()) Fail(where, "expected a number");
+    if (!(std::abs(j.get<double>()) <= std::numeric_limits<float>::max())) Fail(where, "number beyond float range");
     return j.get<float>();
   }
 

@@ -1,9 +1,12 @@
 #include "engine/data/scene_loader.h"
 
+#include "engine/data/json_text.h"
 #include "engine/object/registry.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -94,16 +97,30 @@ void ApplyComponents(BuildState& st, Object* o, const nlohmann::json& list, bool
 
 void ApplyEntry(BuildState& st, Object* o, const nlohmann::json& e, bool fromPrefab);
 
+// Deeper trees are refused: destroying, activating and naming objects walk
+// the hierarchy recursively. Real scenes stay below 20.
+constexpr int kMaxObjectDepth = 100;
+
+int DepthOf(const Object* o) {
+  int depth = 0;
+  for (; o && depth <= kMaxObjectDepth; o = o->parent()) ++depth;
+  return depth;
+}
+
 Object* BuildEntry(BuildState& st, const nlohmann::json& e, Object* parent) {
   if (!e.is_object()) {
     LoadContext c{st.file, parent ? parent->Path() + "/?" : "/?"};
     c.Fail("expected an object entry");
   }
-  std::string name = e.value("name", std::string());
+  if (DepthOf(parent) >= kMaxObjectDepth) {
+    LoadContext c{st.file, parent->Path()};
+    c.Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+  }
   if (e.contains("name") && !e["name"].is_string()) {
     LoadContext c{st.file, parent ? parent->Path() : "", "name"};
     c.Fail("expected a string");
   }
+  std::string name = e.value("name", std::string());
   Object* o = nullptr;
   bool fromPrefab = false;
   if (e.contains("prefab")) {
@@ -157,11 +174,13 @@ void ApplyEntry(BuildState& st, Object* o, const nlohmann::json& e, bool fromPre
   if (vec2("scale", v)) o->SetLocalScale(v);
   if (e.contains("rotation")) {
     if (!e["rotation"].is_number()) { c.field = "rotation"; c.Fail("expected degrees"); }
-    o->SetLocalRotation(e["rotation"].get<float>());
+    c.field = "rotation";
+    o->SetLocalRotation(codec::Float(e["rotation"], c));
   }
   if (e.contains("z")) {
     if (!e["z"].is_number()) { c.field = "z"; c.Fail("expected a number"); }
-    o->SetLocalZ(e["z"].get<float>());
+    c.field = "z";
+    o->SetLocalZ(codec::Float(e["z"], c));
   }
   if (e.contains("active")) {
     if (!e["active"].is_boolean()) { c.field = "active"; c.Fail("expected a boolean"); }
@@ -175,7 +194,9 @@ void ApplyEntry(BuildState& st, Object* o, const nlohmann::json& e, bool fromPre
   if (e.contains("children")) {
     if (!e["children"].is_array()) { c.field = "children"; c.Fail("expected an array"); }
     for (const auto& ch : e["children"]) {
-      std::string chName = ch.is_object() ? ch.value("name", std::string()) : std::string();
+      // A name that is not a string is reported by BuildEntry.
+      auto named = ch.is_object() ? ch.find("name") : ch.end();
+      std::string chName = ch.is_object() && named != ch.end() && named->is_string() ? named->get<std::string>() : "";
       Object* existing = nullptr;
       if (fromPrefab && !chName.empty() && !ch.contains("prefab"))
         for (Object* x : o->children())
@@ -201,39 +222,43 @@ std::map<std::string, Handle<Object>>& PrefabCache() {
 }  // namespace
 
 nlohmann::json SceneLoader::ReadJson(const std::string& file) {
-  std::ifstream in(file);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw DataError(file + ": is a directory, not a file");
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw DataError(file + ": cannot read file");
   std::stringstream ss;
   ss << in.rdbuf();
-  std::string text = ss.str();
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line number for humans.
-    size_t line = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i)
-      if (text[i] == '\n') ++line;
-    throw DataError(file + ":" + std::to_string(line) + ": " + e.what());
-  }
+  if (in.bad()) throw DataError(file + ": cannot read file");
+  JsonTextError error;
+  std::optional<nlohmann::json> doc = ParseJsonText(ss.str(), error);
+  if (!doc) throw DataError(file + ":" + std::to_string(error.line) + ": " + error.reason);
+  return std::move(*doc);
 }
 
 std::vector<std::string> SceneLoader::ReadBuildList(const std::string& path) {
   nlohmann::json j = ReadJson(path);
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     throw DataError(path + ": expected {\"scenes\": [...]}");
+  // Far above any real game, far below what would exhaust memory.
+  constexpr std::int64_t kMaxScenes = 10000;
   std::vector<std::string> out;
   for (auto& s : j["scenes"]) {
     if (s.is_string()) {
       out.push_back(s.get<std::string>());
     } else if (s.is_object() && s.contains("prefix") && s.contains("from") && s.contains("to") &&
                s["prefix"].is_string() && s["from"].is_number_integer() && s["to"].is_number_integer()) {
-      for (int i = s["from"].get<int>(); i <= s["to"].get<int>(); ++i)
-        out.push_back(s["prefix"].get<std::string>() + std::to_string(i));
+      const std::int64_t from = s["from"].get<std::int64_t>(), to = s["to"].get<std::int64_t>();
+      if (from < 0 || to < from || to - from >= kMaxScenes - static_cast<std::int64_t>(out.size()))
+        throw DataError(path + ": a numbered range runs " + std::to_string(from) + " to " + std::to_string(to) +
+                        "; expected 0 <= from <= to and at most " + std::to_string(kMaxScenes) + " scenes in all");
+      for (std::int64_t i = from; i <= to; ++i) out.push_back(s["prefix"].get<std::string>() + std::to_string(i));
     } else {
       throw DataError(path + ": scene entries are names or {\"prefix\", \"from\", \"to\"}");
     }
   }
   if (out.empty()) throw DataError(path + ": the scene list is empty");
+  if (static_cast<std::int64_t>(out.size()) > kMaxScenes)
+    throw DataError(path + ": more than " + std::to_string(kMaxScenes) + " scenes");
   return out;
 }
 
@@ -311,6 +336,18 @@ Object* Prefabs::Get(const std::string& name) {
     cache.erase(it);
   }
   if (!Exists(name)) throw DataError("prefab '" + name + "' not found");
+  // A prefab that contains itself, directly or through others, would build for ever.
+  static std::vector<std::string> building;
+  std::string file = Paths::Asset("prefabs/" + name + ".json");
+  if (std::find(building.begin(), building.end(), name) != building.end()) {
+    std::string chain;
+    for (const std::string& b : building) chain += b + " -> ";
+    throw DataError(file + ": prefab '" + name + "' contains itself (" + chain + name + ")");
+  }
+  building.push_back(name);
+  struct Pop {
+    ~Pop() { building.pop_back(); }
+  } pop;
   World& w = World::Current();
   Object* holder = nullptr;
   for (Object* r : w.Roots())
@@ -320,7 +357,6 @@ Object* Prefabs::Get(const std::string& name) {
     holder->SetActive(false);
     w.DontDestroyOnLoad(holder);
   }
-  std::string file = Paths::Asset("prefabs/" + name + ".json");
   Object* o = SceneLoader::Build(w, SceneLoader::ReadJson(file), holder, file);
   cache[name] = Handle<Object>(o);
   return o;

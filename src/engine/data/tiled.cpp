@@ -16,6 +16,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/data/json_text.h"
+
 namespace engine::tiled {
 
 namespace fs = std::filesystem;
@@ -157,11 +159,10 @@ json ReadJson(const fs::path& file, const Scope& referrer, std::string_view fiel
   if (first != std::string::npos && s[first] == '<') {
     throw Error(name, 0, name + ": an XML file; save it in Tiled's JSON format (.tmj, .tsj, .tj)");
   }
-  try {
-    return json::parse(s);
-  } catch (const json::parse_error& e) {
-    throw Error(name, 0, name + ": not valid JSON: " + e.what());
-  }
+  JsonTextError error;
+  std::optional<json> doc = ParseJsonText(s, error);
+  if (!doc) throw Error(name, 0, name + ":" + std::to_string(error.line) + ": not valid JSON: " + error.reason);
+  return std::move(*doc);
 }
 
 bool ParseColor(std::string_view s, Color& out) {

@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_text.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace engine::tiled {
 
@@ -171,14 +174,16 @@ const ClassSpec* ClassCatalog::Find(std::string_view className) const {
 
 ClassCatalog LoadClassCatalog(const fs::path& file) {
   const std::string name = file.lexically_normal().generic_string();
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) throw Error(name, 0, name + ": is a directory");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Error(name, 0, name + ": cannot open");
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw Error(name, 0, name + ": not valid JSON: " + e.what());
-  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  JsonTextError error;
+  std::optional<json> doc = ParseJsonText(text.str(), error);
+  if (!doc) throw Error(name, 0, name + ":" + std::to_string(error.line) + ": not valid JSON: " + error.reason);
+  const json& j = *doc;
   CatalogReader r(name);
   if (!j.is_object()) r.Fail("top level", "expected a JSON object");
   ClassCatalog cat;

@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -58,6 +60,14 @@ template <class T>
 struct Plain {
   static void Remap(T&, const RemapTable&) {}
 };
+
+/// A JSON number (the caller checked is_number) as a float. A number beyond
+/// float range would turn infinite and poison the physics: it is refused.
+inline float Float(const nlohmann::json& j, const LoadContext& c) {
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) c.Fail("number beyond float range");
+  return static_cast<float>(d);
+}
 }  // namespace codec
 
 template <>
@@ -90,7 +100,11 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : codec::Plain<T> {
   static void Load(T& v, const nlohmann::json& j, LoadContext& c) {
     if (!j.is_number()) c.Fail("expected a number");
-    v = j.get<T>();
+    if constexpr (std::is_same_v<T, float>) {
+      v = codec::Float(j, c);
+    } else {
+      v = j.get<T>();
+    }
   }
   static nlohmann::json Save(const T& v) { return v; }
   static Variant Get(const T& v) { return Variant(static_cast<float>(v)); }
@@ -124,7 +138,7 @@ template <>
 struct FieldCodec<Vec2> : codec::Plain<Vec2> {
   static void Load(Vec2& v, const nlohmann::json& j, LoadContext& c) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.Fail("expected [x, y]");
-    v = {j[0].get<float>(), j[1].get<float>()};
+    v = {codec::Float(j[0], c), codec::Float(j[1], c)};
   }
   static nlohmann::json Save(const Vec2& v) { return {v.x, v.y}; }
   static Variant Get(const Vec2&) { return {}; }

@@ -92,7 +92,7 @@ void FieldCodec<Color>::Load(Color& v, const nlohmann::json& j, LoadContext& c) 
   float ch[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) c.Fail("colour channels must be numbers");
-    ch[i] = j[i].get<float>();
+    ch[i] = codec::Float(j[i], c);
   }
   v = {ch[0], ch[1], ch[2], ch[3]};
 }

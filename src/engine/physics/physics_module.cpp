@@ -20,13 +20,10 @@ void StopPhysics() { gPhysics.reset(); }
 
 CD_ENGINE_MODULE_WITH_STOP(physics, 10, &StopPhysics) {
   gPhysics = std::make_unique<PhysicsWorld>(ctx.world);
-  try {
-    gPhysics->LoadSettingsFile(Paths::Asset("config/physics.json"));
-  } catch (const DataError& e) {
-    // The defaults still make a working simulation.
-    LogError(std::string("physics settings ignored: ") + e.what());
-  }
   ctx.world.AddSystem(gPhysics.get());
+  // A bad file is a DataError for the run loop: silently playing with other
+  // physics than the designer wrote would be worse.
+  gPhysics->LoadSettingsFile(Paths::Asset("config/physics.json"));
 }
 
 }  // namespace engine

@@ -3,10 +3,15 @@
 #include "engine/object/field_codec.h"
 #include "engine/physics/physics_world.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace engine {
 namespace {
+
+// A hundred times the Earth's: beyond anything a level wants, and far below
+// where a step's velocity squared overflows a float and turns to NaN.
+constexpr double kMaxGravity = 1000;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& key, const std::string& msg) {
   throw DataError(file + (key.empty() ? "" : ": field '" + key + "'") + ": " + msg);
@@ -31,6 +36,8 @@ void PhysicsWorld::ApplySettings(const nlohmann::json& j, const std::string& fil
     if (key == "comment") continue;
     if (key == "gravity") {
       if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Fail(file, key, "expected [x, y]");
+      for (const auto& c : v)
+        if (!(std::abs(c.get<double>()) <= kMaxGravity)) Fail(file, key, "expected numbers within -1000..1000");
       g = {v[0].get<float>(), v[1].get<float>()};
     } else if (key == "velocityIterations" || key == "positionIterations") {
       if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 100)

@@ -1,6 +1,10 @@
 #include "engine/platform/config.h"
 
+#include "engine/data/json_text.h"
+
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -10,13 +14,17 @@ nlohmann::json& Data() {
 }
 
 nlohmann::json ReadJson(const std::string& path) {
-  std::ifstream in(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ConfigError(path + ": is a directory, not a config file");
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ConfigError(path + ": cannot read file");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ConfigError(path + ": " + e.what());
-  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw ConfigError(path + ": cannot read file");
+  JsonTextError error;
+  std::optional<nlohmann::json> doc = ParseJsonText(text.str(), error);
+  if (!doc) throw ConfigError(path + ":" + std::to_string(error.line) + ": " + error.reason);
+  return std::move(*doc);
 }
 
 bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {

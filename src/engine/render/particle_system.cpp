@@ -21,9 +21,9 @@ uint64_t gSeedCounter = 0x9E3779B97F4A7C15ull;
 
 void FieldCodec<FloatRange>::Load(FloatRange& v, const nlohmann::json& j, LoadContext& c) {
   if (j.is_number()) {
-    v = FloatRange(j.get<float>());
+    v = FloatRange(codec::Float(j, c));
   } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    v = FloatRange(j[0].get<float>(), j[1].get<float>());
+    v = FloatRange(codec::Float(j[0], c), codec::Float(j[1], c));
   } else {
     c.Fail("expected a number or [min, max]");
   }

@@ -63,7 +63,7 @@ struct FieldCodec<Rect> : codec::Plain<Rect> {
     if (!j.is_array() || j.size() != 4) c.Fail("expected [x, y, w, h]");
     for (auto& e : j)
       if (!e.is_number()) c.Fail("expected [x, y, w, h]");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    v = {codec::Float(j[0], c), codec::Float(j[1], c), codec::Float(j[2], c), codec::Float(j[3], c)};
   }
   static nlohmann::json Save(const Rect& v) { return {v.x, v.y, v.w, v.h}; }
   static Variant Get(const Rect&) { return {}; }

@@ -69,6 +69,10 @@ void Prefs::Flush() {
   if (gStore) gStore->Flush();
 }
 
+void Prefs::RetryPending() {
+  if (gStore) gStore->RetryPending();
+}
+
 std::vector<std::pair<std::string, Value>> Prefs::Snapshot() {
   return gStore ? gStore->Entries() : Memory().Entries();
 }

@@ -40,6 +40,8 @@ class Prefs {
   static void DeleteAll();
   /// Pushes everything to stable storage (on focus loss / going to the background).
   static void Flush();
+  /// Writes that met a lock and were kept go out when their retry is due; once a frame.
+  static void RetryPending();
 
   /// Every key with its value, sorted by key (the run report's "store").
   static std::vector<std::pair<std::string, Value>> Snapshot();

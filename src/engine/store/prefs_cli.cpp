@@ -7,12 +7,15 @@
 #include <ostream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/store/store.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kUsage = "usage: castledash prefs list|get KEY|set KEY VALUE|erase [--data-dir DIR]";
+constexpr const char* kUsage =
+    "usage: castledash prefs list [--json]|get KEY|set KEY VALUE|erase [--data-dir DIR]";
 
 // Optional sign, then digits only, within 32 bits. "12a", " 5" and
 // "2147483648" are not integers, so `set` keeps them as strings.
@@ -36,6 +39,32 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
   return static_cast<std::int32_t>(number);
 }
 
+// A key or value holding a tab or a line break would read as two fields or
+// two lines: those and the backslash itself are written as C escapes.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void ListJson(const Store& store, std::ostream& out) {
+  nlohmann::json list = nlohmann::json::object();
+  for (const auto& [key, value] : store.Entries()) {
+    list[key] = value.IsInt() ? nlohmann::json(value.Int()) : nlohmann::json(value.String());
+  }
+  // Bytes that are not UTF-8 cannot be JSON text; they print as U+FFFD.
+  out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
 int Usage(std::ostream& err, std::string_view problem) {
   err << "prefs: " << problem << "\n" << kUsage << "\n";
   return kPrefsUsage;
@@ -47,6 +76,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
                     std::ostream& err) {
   std::vector<std::string> words;
   std::string dir = dataDir;
+  bool json = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i == 0 && args[i] == "prefs") continue;
     if (args[i] == "--data-dir") {
@@ -54,6 +84,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
       dir = args[++i];
     } else if (args[i].rfind("--data-dir=", 0) == 0) {
       dir = args[i].substr(std::string_view("--data-dir=").size());
+    } else if (args[i] == "--json") {
+      json = true;
     } else {
       words.push_back(args[i]);
     }
@@ -72,18 +104,28 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     return Usage(err, "unknown command '" + command + "'");
   }
   if (operands != wanted) return Usage(err, "'" + command + "' takes " + std::to_string(wanted) + " argument(s)");
+  if (json && command != "list") return Usage(err, "--json goes with 'list'");
 
   // Reading a store that was never written needs no file, so create none.
   const bool reads = command == "list" || command == "get";
   std::error_code ec;
   if (reads && !std::filesystem::exists(std::filesystem::path(dir.empty() ? "." : dir) / Store::kFileName, ec)) {
+    if (json) out << "{}\n";
     return command == "get" ? kPrefsAbsent : kPrefsOk;
   }
 
   try {
     Store store(dir);
+    // No frame to keep smooth here: wait out a game that is writing.
+    store.SetWriteWait(Store::kCloseWait);
     if (command == "list") {
-      for (const auto& [key, value] : store.Entries()) out << key << '\t' << value.ToText() << '\n';
+      if (json) {
+        ListJson(store, out);
+        return kPrefsOk;
+      }
+      for (const auto& [key, value] : store.Entries()) {
+        out << Escaped(key) << '\t' << (value.IsInt() ? value.ToText() : Escaped(value.String())) << '\n';
+      }
       return kPrefsOk;
     }
     if (command == "get") {
@@ -92,14 +134,14 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
       out << value->ToText() << '\n';
       return kPrefsOk;
     }
-    bool saved;
     if (command == "set") {
       const std::optional<std::int32_t> number = ParseInt32(words[2]);
-      saved = number ? store.SetInt(words[1], *number) : store.SetString(words[1], words[2]);
+      number ? store.SetInt(words[1], *number) : store.SetString(words[1], words[2]);
     } else {
-      saved = store.DeleteAll();
+      store.DeleteAll();
     }
-    if (!saved) {
+    // True once nothing is left pending: the write is on disk.
+    if (!store.Flush(Store::kCloseWait)) {
       err << "prefs: could not write " << store.Path().string() << "\n";
       return kPrefsStoreFailed;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// `castledash prefs list|get KEY|set KEY VALUE|erase [--data-dir DIR]`:
+// `castledash prefs list [--json]|get KEY|set KEY VALUE|erase [--data-dir DIR]`:
 // inspect and edit the settings store from the command line.
 #include <iosfwd>
 #include <string>
@@ -18,7 +18,9 @@ enum PrefsExit : int {
 /// Runs one prefs command on the store in dataDir and returns the exit status.
 /// args are the words after "prefs" (a leading "prefs" is skipped, and a
 /// "--data-dir DIR" among them overrides dataDir).
-///   list           one KEY<TAB>VALUE line per key, sorted by key
+///   list           one KEY<TAB>VALUE line per key, sorted by key; tabs, line
+///                  breaks and backslashes in either are written as C escapes
+///   list --json    one JSON object, key to integer or string
 ///   get KEY        the value alone; nothing and exit 1 when absent
 ///   set KEY VALUE  an integer when VALUE is a 32-bit integer literal
 ///                  (optional sign, digits, in range), else a string

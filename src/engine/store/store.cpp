@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include "engine/platform/log.h"
 
@@ -54,9 +56,12 @@ constexpr const char* kSynchronousPragma[] = {
     "PRAGMA synchronous = FULL",    // StoreSync::Power
 };
 
-// Waits out a short write by another process (`castledash prefs set` while
-// the game runs) without freezing a frame for long.
-constexpr int kBusyTimeoutMs = 200;
+// Opening (before the first frame) may wait out another process's write.
+constexpr std::chrono::milliseconds kOpenWait{2000};
+// Between two tries of a lock held for long: short at first, so a retry
+// usually lands within a frame or two; never long, so progress is soon on disk.
+constexpr std::chrono::milliseconds kFirstRetryDelay{16};
+constexpr std::chrono::milliseconds kLongestRetryDelay{500};
 
 // The file itself is unusable: set it aside and start fresh.
 class BadFile : public std::runtime_error {
@@ -106,10 +111,10 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// An SQLite failure during open. Locks, a full disk, a read-only directory or
-// an I/O error say nothing against the file, so moving it would only lose
-// progress: those are reported. Everything else means the file is not a
-// store we can use.
+// An SQLite failure during open. Locks, a full disk, permissions, a file
+// that cannot be opened or an I/O error say nothing against the file's
+// contents, so moving it would only lose progress: those are reported.
+// Everything else means the file is not a store we can use.
 [[noreturn]] void Fail(sqlite3* db, int rc, const fs::path& path, std::string_view what) {
   const std::string reason = std::string(what) + ": " + OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   switch (rc & 0xff) {
@@ -120,10 +125,9 @@ std::string OneLine(std::string text) {
     case SQLITE_IOERR:
     case SQLITE_READONLY:
     case SQLITE_PERM:
-      throw StoreError("settings store " + path.string() + ": " + reason);
+    case SQLITE_AUTH:
     case SQLITE_CANTOPEN:
-      if (!AnyStoreFileExists(path)) throw StoreError("settings store " + path.string() + ": " + reason);
-      throw BadFile(reason);
+      throw StoreError("settings store " + path.string() + ": " + reason);
     default:
       throw BadFile(reason);
   }
@@ -239,15 +243,23 @@ Store::Store(const fs::path& dataDir, StoreSync sync) {
   }
 }
 
-Store::~Store() { CloseFile(); }
+Store::~Store() {
+  if (db && PendingWrites() > 0 && !WritePending(kCloseWait)) {
+    LogError("settings store " + path.string() + ": " + std::to_string(PendingWrites()) +
+             " write(s) could not be saved: " + writeError);
+  }
+  CloseFile();
+}
 
 void Store::OpenFile(StoreSync sync) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (fs::exists(status)) {
-    if (!fs::is_regular_file(status)) throw BadFile("not a regular file");
+    // Not the file's contents at fault: the user can put it right, and moving
+    // it aside would hide their progress.
+    if (!fs::is_regular_file(status)) throw StoreError("settings store " + path.string() + " is not a regular file");
     if (::access(path.c_str(), R_OK | W_OK) != 0) {
-      throw BadFile(std::string("not readable and writable: ") + std::strerror(errno));
+      throw StoreError("settings store " + path.string() + " cannot be read and written: " + std::strerror(errno));
     }
     // Caught before SQLite sees it: with a -wal beside it SQLite would rebuild
     // the -shm of a file that is not even a database.
@@ -258,7 +270,8 @@ void Store::OpenFile(StoreSync sync) {
                                  nullptr);
   if (rc != SQLITE_OK) Fail(db, rc, path, "open");
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  busyDeadline = std::chrono::steady_clock::now() + kOpenWait;
+  sqlite3_busy_handler(db, &Store::OnBusy, this);
   // Until the file has passed its checks, closing must not write into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -296,6 +309,8 @@ void Store::OpenFile(StoreSync sync) {
                         .release();
   deleteStatement = Prepare(db, path, "DELETE FROM prefs WHERE key = ?1").release();
   deleteAllStatement = Prepare(db, path, "DELETE FROM prefs").release();
+  beginStatement = Prepare(db, path, "BEGIN IMMEDIATE").release();
+  commitStatement = Prepare(db, path, "COMMIT").release();
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
@@ -330,7 +345,8 @@ void Store::LoadCache() {
 }
 
 void Store::CloseFile() {
-  for (sqlite3_stmt** statement : {&upsertStatement, &deleteStatement, &deleteAllStatement}) {
+  for (sqlite3_stmt** statement :
+       {&upsertStatement, &deleteStatement, &deleteAllStatement, &beginStatement, &commitStatement}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -343,78 +359,101 @@ void Store::CloseFile() {
 // ---------------------------------------------------------------------------
 
 bool Store::Set(std::string_view key, Value value) {
-  if (diskBehind) {
-    cache.Set(key, std::move(value));
-    return Resync();
-  }
   // The game rewrites unchanged values often (flags at every start); the disk already has them.
-  if (const Value* current = cache.Find(key); current && *current == value) return true;
-  BindEntry(upsertStatement, key, value);
-  const bool saved = Run(upsertStatement);
-  cache.Set(key, std::move(value));
-  return saved;
+  if (const Value* current = cache.Find(key); !current || !(*current == value)) {
+    cache.Set(key, value);
+    pendingKeys.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
+  }
+  return Write();
 }
 
 bool Store::DeleteKey(std::string_view key) {
-  if (diskBehind) {
-    cache.Erase(key);
-    return Resync();
-  }
-  if (!cache.HasKey(key)) return true;
-  BindText(deleteStatement, 1, key);
-  const bool saved = Run(deleteStatement);
-  cache.Erase(key);
-  return saved;
+  if (cache.Erase(key)) pendingKeys.insert_or_assign(std::string(key), std::optional<Value>());
+  return Write();
 }
 
 bool Store::DeleteAll() {
   cache.Clear();
-  if (diskBehind) return Resync();
-  return Run(deleteAllStatement);
+  pendingKeys.clear();
+  pendingClear = true;
+  return Write();
 }
 
-bool Store::Flush() {
-  if (diskBehind && !Resync()) return false;
-  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
+bool Store::RetryPending() { return Write(); }
+
+bool Store::Write() {
+  if (PendingWrites() == 0) return true;
+  if (std::chrono::steady_clock::now() < nextRetry) return false;
+  return WritePending(writeWait);
+}
+
+bool Store::Flush(std::chrono::microseconds wait) {
+  const bool written = PendingWrites() == 0 || WritePending(wait);
+  busyDeadline = std::chrono::steady_clock::now() + wait;
+  int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // Another process reading or writing: fold in what it allows; every
+  // committed write is in the log either way.
+  if ((rc & 0xff) == SQLITE_BUSY) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
     LogError("settings store " + path.string() + ": flush failed: " + OneLine(sqlite3_errmsg(db)));
     return false;
   }
-  return true;
+  return written;
 }
 
-bool Store::Run(sqlite3_stmt* statement) {
+int Store::OnBusy(void* self, int) {
+  if (std::chrono::steady_clock::now() >= static_cast<Store*>(self)->busyDeadline) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return 1;
+}
+
+bool Store::Step(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
-  std::string error = rc == SQLITE_DONE ? std::string() : OneLine(sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE) writeError = OneLine(sqlite3_errmsg(db));
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE) return true;
-  LogError("settings store " + path.string() + ": write failed: " + error);
-  diskBehind = true;
-  return false;
+  return rc == SQLITE_DONE;
 }
 
-bool Store::ExecWrite(const char* sql) {
-  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) return true;
-  LogError("settings store " + path.string() + ": write failed: " + OneLine(sqlite3_errmsg(db)));
-  diskBehind = true;
-  return false;
-}
-
-// After a failed write the cache is the truth: rewrite the whole file from it
-// in one transaction (a few hundred keys at most).
-bool Store::Resync() {
-  bool saved = ExecWrite("BEGIN IMMEDIATE") && Run(deleteAllStatement);
-  for (const auto& [key, value] : cache.Entries()) {
-    if (!saved) break;
-    BindEntry(upsertStatement, key, value);
-    saved = Run(upsertStatement);
+bool Store::StepEntry(std::string_view key, const std::optional<Value>& value) {
+  if (value) {
+    BindEntry(upsertStatement, key, *value);
+    return Step(upsertStatement);
   }
-  saved = saved && ExecWrite("COMMIT");
-  if (!saved && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  diskBehind = !saved;
-  return saved;
+  BindText(deleteStatement, 1, key);
+  return Step(deleteStatement);
+}
+
+// Only what this store changed is written: keys other processes wrote in the
+// meantime stay as they are (unless this store erased everything).
+bool Store::WritePending(std::chrono::microseconds wait) {
+  const auto now = std::chrono::steady_clock::now();
+  busyDeadline = now + wait;
+  bool saved;
+  if (!pendingClear && pendingKeys.size() == 1) {
+    saved = StepEntry(pendingKeys.begin()->first, pendingKeys.begin()->second);
+  } else {
+    saved = Step(beginStatement) && (!pendingClear || Step(deleteAllStatement));
+    for (auto it = pendingKeys.begin(); saved && it != pendingKeys.end(); ++it) saved = StepEntry(it->first, it->second);
+    saved = saved && Step(commitStatement);
+    if (!saved && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (saved) {
+    pendingClear = false;
+    pendingKeys.clear();
+    nextRetry = {};
+    retryDelay = std::chrono::milliseconds(0);
+    if (failing) Log("settings store " + path.string() + ": the writes kept for later are saved");
+    failing = false;
+    return true;
+  }
+  if (!failing) {
+    LogError("settings store " + path.string() + ": write failed (" + writeError + "); kept, will retry");
+  }
+  failing = true;
+  retryDelay = std::clamp(retryDelay * 2, kFirstRetryDelay, kLongestRetryDelay);
+  nextRetry = now + retryDelay;
+  return false;
 }
 
 }  // namespace engine

@@ -3,14 +3,20 @@
 // integers and strings under case-sensitive text keys, in one SQLite file
 // (WAL mode) at <dataDir>/settings.db.
 //
-// Reads come from a cache loaded at open and never touch the disk. Every
-// write is a committed transaction when the call returns, so a process
-// killed at any moment keeps every write that completed. Main thread only.
+// Reads come from a cache loaded at open and never touch the disk. A write
+// that returns true is a committed transaction, so a process killed at any
+// moment keeps every write that completed. A write that cannot be made at
+// once (another process holds the lock) waits a few milliseconds at most,
+// then is kept and retried; Flush() and the destructor wait longer for it.
+// Main thread only.
 //
 // Another process writing the same file (`castledash prefs set` while the
-// game runs) is safe for the file, but this store's cache does not see it.
+// game runs) is safe for the file and its keys, but this store's cache does
+// not see them.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,8 +33,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 /// The store could not be opened: the data directory cannot be created or
-/// written, the file is locked by another process, or the disk is full.
-/// A corrupt file is not an error; it is set aside (see Store::Store).
+/// written, the file cannot be read or written by this user, is not a regular
+/// file, is locked by another process, or the disk is full. A corrupt file is
+/// not an error; it is set aside (see Store::Store).
 class StoreError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -45,10 +52,11 @@ class Store {
   static constexpr const char* kFileName = "settings.db";
 
   /// Opens <dataDir>/settings.db, creating dataDir and the file as needed. A
-  /// file that is not a settings store (not a database, fails its quick check,
-  /// wrong schema, not a readable file) is moved aside with its -wal/-shm to
+  /// file whose contents are not a settings store (not a database, fails its
+  /// quick check, wrong schema) is moved aside with its -wal/-shm to
   /// settings.db.corrupt-<unix time>, a fresh store is started and one line is
-  /// logged naming the moved file. Throws StoreError when that cannot help.
+  /// logged naming the moved file. A file this user may not read or write, or
+  /// that is not a regular file, is left where it is: StoreError.
   explicit Store(const std::filesystem::path& dataDir, StoreSync sync = StoreSync::Process);
   ~Store();
   Store(const Store&) = delete;
@@ -64,22 +72,42 @@ class Store {
   std::optional<Value> Get(std::string_view key) const { return cache.Get(key); }
   bool HasKey(std::string_view key) const { return cache.HasKey(key); }
 
+  /// How long a write may wait for another process's lock before it is kept
+  /// for later (default kWriteWait).
+  static constexpr std::chrono::microseconds kWriteWait{3000};
+  /// How long Flush() waits by default: focus loss, going to the background.
+  static constexpr std::chrono::milliseconds kFlushWait{100};
+  /// How long the destructor (the end of the game) waits for writes still pending.
+  static constexpr std::chrono::milliseconds kCloseWait{2000};
+
   /// Writers: the value replaces whatever the key held, of either type, and is
-  /// on disk when they return true. On false (disk refused; logged as an
-  /// error) the new value still reads back and is written again by the next
-  /// write or Flush().
+  /// on disk when they return true. On false (lock held too long, disk
+  /// refused; logged once per stretch of failures) the new value still reads
+  /// back and is kept: RetryPending(), the next write or Flush() write it.
+  /// Keys this store did not write are never touched by a retry.
   bool SetInt(std::string_view key, std::int32_t value) { return Set(key, Value(value)); }
   bool SetString(std::string_view key, std::string_view value) { return Set(key, Value(std::string(value))); }
   bool Set(std::string_view key, Value value);
   /// Removes one key; true also when it was not there.
   bool DeleteKey(std::string_view key);
-  /// Erases every key.
+  /// Erases every key, also keys other processes wrote before it.
   bool DeleteAll();
 
-  /// Makes everything written so far survive power loss too (checkpoints the
-  /// WAL, which syncs it). Call when the app loses focus or goes to the
-  /// background; costs a few fsyncs.
-  bool Flush();
+  /// Writes what is pending when its next retry is due (a back-off keeps a
+  /// store locked for long from costing a wait every frame). Call once a
+  /// frame; true when nothing is left pending.
+  bool RetryPending();
+  /// Writes still waiting for the disk (keys, plus one for a pending erase).
+  std::size_t PendingWrites() const { return pendingKeys.size() + (pendingClear ? 1 : 0); }
+  /// How long a write may wait for a lock (kWriteWait by default; the prefs
+  /// command, which has no frame to keep, waits longer).
+  void SetWriteWait(std::chrono::microseconds wait) { writeWait = wait; }
+
+  /// Writes what is pending, waiting up to `wait` for locks, then makes
+  /// everything written so far survive power loss too (checkpoints the WAL,
+  /// which syncs it). Call when the app loses focus or goes to the background,
+  /// and at exit; costs a few fsyncs. False when something is still pending.
+  bool Flush(std::chrono::microseconds wait = kFlushWait);
 
   /// Every key, sorted by bytes.
   std::vector<std::string> Keys() const { return cache.Keys(); }
@@ -95,9 +123,13 @@ class Store {
   void OpenFile(StoreSync sync);
   void CloseFile();
   void LoadCache();
-  bool Run(sqlite3_stmt* statement);
-  bool ExecWrite(const char* sql);
-  bool Resync();
+  bool Step(sqlite3_stmt* statement);
+  bool StepEntry(std::string_view key, const std::optional<Value>& value);
+  /// Writes what is pending unless its retry is not due yet.
+  bool Write();
+  /// One transaction with everything pending, waiting up to `wait` for locks.
+  bool WritePending(std::chrono::microseconds wait);
+  static int OnBusy(void* self, int attempts);
 
   std::filesystem::path path;
   std::filesystem::path movedAside;
@@ -105,9 +137,23 @@ class Store {
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;
   sqlite3_stmt* deleteAllStatement = nullptr;
+  sqlite3_stmt* beginStatement = nullptr;
+  sqlite3_stmt* commitStatement = nullptr;
   ValueMap cache;
-  /// A write failed: the cache is the truth and the file must be rewritten from it.
-  bool diskBehind = false;
+
+  // Writes made to the cache but not yet to the file, in the order that
+  // matters: an erase first, then each key's last value (nullopt: deleted).
+  bool pendingClear = false;
+  std::map<std::string, std::optional<Value>, std::less<>> pendingKeys;
+  std::chrono::microseconds writeWait = kWriteWait;
+  std::chrono::steady_clock::time_point nextRetry{};
+  std::chrono::milliseconds retryDelay{0};
+  // The busy handler's deadline for the statement in progress.
+  std::chrono::steady_clock::time_point busyDeadline{};
+  // Why the last write failed; set while writes are failing, so each stretch
+  // of failures is logged once.
+  std::string writeError;
+  bool failing = false;
 };
 
 }  // namespace engine

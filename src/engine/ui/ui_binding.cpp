@@ -89,7 +89,7 @@ void FieldCodec<UiBinding>::Load(UiBinding& v, const nlohmann::json& j, LoadCont
   } else if (j.contains("float")) {
     if (!j["float"].is_number()) c.Fail("binding \"float\" must be a number");
     v.arg = UiBinding::Arg::kFloat;
-    v.floatArg = j["float"].get<float>();
+    v.floatArg = codec::Float(j["float"], c);
   } else if (j.contains("string")) {
     if (!j["string"].is_string()) c.Fail("binding \"string\" must be a string");
     v.arg = UiBinding::Arg::kString;
@@ -110,7 +110,7 @@ void FieldCodec<UiBinding>::Load(UiBinding& v, const nlohmann::json& j, LoadCont
       v.intArg = a.get<int>();
     } else if (a.is_number()) {
       v.arg = UiBinding::Arg::kFloat;
-      v.floatArg = a.get<float>();
+      v.floatArg = codec::Float(a, c);
     } else if (a.is_string()) {
       v.arg = UiBinding::Arg::kString;
       v.stringArg = a.get<std::string>();

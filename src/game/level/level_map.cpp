@@ -188,9 +188,15 @@ const tiled::ClassCatalog& Catalog() {
   std::string path = engine::Paths::Asset("levels/prefab_classes.json");
   auto& slot = cache[path];
   if (!slot) {
-    slot = std::make_unique<tiled::ClassCatalog>();
+    // A catalogue that does not load is an error every time, never an empty catalogue.
+    auto loaded = std::make_unique<tiled::ClassCatalog>();
     std::error_code ec;
-    if (fs::exists(path, ec)) *slot = tiled::LoadClassCatalog(path);
+    try {
+      if (fs::exists(path, ec)) *loaded = tiled::LoadClassCatalog(path);
+    } catch (const tiled::Error& e) {
+      throw DataError(e.what());
+    }
+    slot = std::move(loaded);
   }
   return *slot;
 }

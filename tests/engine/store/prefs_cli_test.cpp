@@ -1,6 +1,7 @@
 #include "engine/store/prefs_cli.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <optional>
@@ -45,6 +46,24 @@ TEST_F(PrefsCliTest, ListPrintsSortedKeyTabValueLines) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "B\t2147483647\na\thello world\nb\t-3\nc\t\n");
   EXPECT_EQ(result.err, "");
+}
+
+// Tabs and line breaks inside keys and values must not read as more fields or lines.
+TEST_F(PrefsCliTest, ListStaysUnambiguousForAnyKeyOrValue) {
+  {
+    Store store(dir.path);
+    store.SetString("a\tb", "line\nnext");
+    store.SetString("a", "b\tline");
+    store.SetString("back\\slash", "\\n\r");
+    store.SetInt("n", 5);
+  }
+  EXPECT_EQ(Run({"list"}).out, "a\tb\\tline\na\\tb\tline\\nnext\nback\\\\slash\t\\\\n\\r\nn\t5\n");
+  const Result json = Run({"list", "--json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(json.out),
+            (nlohmann::json{{"a\tb", "line\nnext"}, {"a", "b\tline"}, {"back\\slash", "\\n\r"}, {"n", 5}}));
+  EXPECT_EQ(Run({"list", "--json", "--data-dir", (dir.path / "none").string()}).out, "{}\n");
+  EXPECT_EQ(Run({"get", "k", "--json"}).status, 2);
 }
 
 TEST_F(PrefsCliTest, GetPrintsTheValueAloneOrFailsWhenAbsent) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,11 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteBigStore(dir);
                       fs::resize_file(dir / "settings.db", 60);
                     }},
-        BadFileCase{"DirectoryInItsPlace",
-                    [](const fs::path& dir) {
-                      fs::create_directory(dir / "settings.db");
-                      WriteFile(dir / "settings.db" / "inside", "kept");
-                    }},
         BadFileCase{"AnotherProgramsDatabase",
                     [](const fs::path& dir) {
                       RunSql(dir / "settings.db", "CREATE TABLE scores (name TEXT, points INTEGER);"
@@ -184,6 +182,80 @@ TEST_F(StoreRecoveryTest, AnEmptyFileOrATornWalIsNotCorruption) {
   EXPECT_TRUE(store.MovedAside().empty());
   EXPECT_EQ(store.GetInt("kept"), 5);
   EXPECT_TRUE(logLines.empty());
+}
+
+// Runs open(dir) as a user that does not own the store: root's children
+// become nobody, anyone else loses their own permissions on the file.
+// Returns what happened: "error: <message>" or "opened".
+std::string OpenAsStranger(const fs::path& dir) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string outcome = "opened";
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) outcome = "cannot become nobody";
+    try {
+      if (outcome == "opened") Store store(dir);
+    } catch (const StoreError& e) {
+      outcome = std::string("error: ") + e.what();
+    }
+    if (write(fds[1], outcome.data(), outcome.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string outcome;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, static_cast<std::size_t>(n));
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return outcome;
+}
+
+// Nothing wrong with what the file holds: moving it aside would hide the
+// player's progress, so it is reported and stays where it is.
+TEST_F(StoreRecoveryTest, AStoreThatCannotBeOpenedButIsNotCorruptIsReportedAndKept) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> open;  // "error: ..." or "opened"
+    int progress;                       // still stored afterwards; 0 for none
+  } cases[] = {
+      {"NotThisUsersFile",
+       [&] {
+         Store(dir.path).SetInt("progress", 12);
+         fs::permissions(dir.path, fs::perms::all);
+         fs::permissions(File(), geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+         return OpenAsStranger(dir.path);
+       },
+       12},
+      {"DirectoryInItsPlace",
+       [&] {
+         fs::create_directory(File());
+         WriteFile(File() / "inside", "kept");
+         try {
+           Store store(dir.path);
+           return std::string("opened");
+         } catch (const StoreError& e) {
+           return std::string("error: ") + e.what();
+         }
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path);
+    fs::create_directory(dir.path);
+    const std::string outcome = c.open();
+    EXPECT_EQ(outcome.rfind("error: ", 0), 0u) << outcome;
+    EXPECT_NE(outcome.find(File().string()), std::string::npos) << outcome;
+    for (const auto& entry : fs::directory_iterator(dir.path)) {
+      EXPECT_FALSE(IsCorruptName(entry.path().filename().string())) << entry.path();
+    }
+    if (fs::is_regular_file(File())) fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    if (c.progress) {
+      EXPECT_EQ(Store(dir.path).GetInt("progress"), c.progress);
+    }
+  }
 }
 
 TEST_F(StoreRecoveryTest, AnUnusableDataDirectoryIsAnErrorAndTouchesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -153,26 +154,43 @@ TEST_F(StoreTest, FullSyncStoresTheSameWay) {
   EXPECT_EQ(Store(dir.path).GetInt("k"), 9);
 }
 
-// A write that meets a store locked by another process fails, is kept in the
-// cache, and reaches the file with the next write once the lock is gone.
-TEST_F(StoreTest, AFailedWriteIsRewrittenLater) {
-  Store store(dir.path);
-  store.SetInt("before", 1);
-  sqlite3* locker = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path / "settings.db").c_str(), &locker), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+// Another process holds the lock past a write's short wait: the write is kept
+// and goes out later, and only what this store changed reaches the file, so
+// a key the other process wrote and committed meanwhile survives.
+TEST_F(StoreTest, ALockedWriteIsKeptAndNeverCostsOthersTheirKeys) {
+  std::optional<Store> store(std::in_place, dir.path);
+  store->SetInt("before", 1);
+  store->SetInt("erased", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path / "settings.db").c_str(), &other), SQLITE_OK);
+  auto exec = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+  exec("BEGIN IMMEDIATE");
+  exec("INSERT INTO prefs VALUES ('other', 7)");
   SetLogQuiet(true);
-  EXPECT_FALSE(store.SetInt("during", 2));
-  EXPECT_FALSE(store.DeleteKey("before"));
+  EXPECT_FALSE(store->SetInt("during", 2));
+  EXPECT_FALSE(store->DeleteKey("erased"));
+  EXPECT_FALSE(store->Flush(std::chrono::milliseconds(1)));
   SetLogQuiet(false);
-  EXPECT_EQ(store.GetInt("during"), 2);
-  EXPECT_FALSE(store.HasKey("before"));
-  sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(locker);
+  EXPECT_EQ(store->PendingWrites(), 2u);
+  EXPECT_EQ(store->GetInt("during"), 2);
+  EXPECT_FALSE(store->HasKey("erased"));
+  exec("COMMIT");
 
-  EXPECT_TRUE(store.SetInt("after", 3));
-  Store reopened(dir.path);
-  EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"after", "during"}));
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(store->PendingWrites(), 0u);
+  EXPECT_EQ(Store(dir.path).Keys(), (std::vector<std::string>{"before", "during", "other"}));
+
+  // What is still pending when the store closes is written then; an erase
+  // of everything stays an erase of everything, in order with what follows.
+  exec("BEGIN IMMEDIATE");
+  SetLogQuiet(true);
+  EXPECT_FALSE(store->DeleteAll());
+  EXPECT_FALSE(store->SetString("after", "x"));
+  SetLogQuiet(false);
+  exec("COMMIT");
+  sqlite3_close(other);
+  store.reset();
+  EXPECT_EQ(Store(dir.path).Entries(), (std::vector<std::pair<std::string, Value>>{{"after", Value("x")}}));
 }
 
 }  // namespace

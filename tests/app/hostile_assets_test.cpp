@@ -1,0 +1,113 @@
+// Assets gone bad, as a designer's slip or a hostile download could leave
+// them: every one ends the run with exit status 2 and a message naming the
+// file, and a run that fails before play leaves no store in a fresh data dir.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/cli_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string NestedScene(int depth) {
+  std::string tree = R"({"name": "n"})";
+  for (int i = 0; i < depth; ++i) tree = R"({"name": "n", "children": [)" + tree + "]}";
+  return R"({"objects": [)" + tree + "]}";
+}
+
+class HostileAssets : public cdtest::Cli {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+    assets = dir / "assets";
+    LinkAssets();
+  }
+  // The game's assets as links, so a case replaces only the files it breaks.
+  void LinkAssets() {
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    for (const auto& entry : fs::recursive_directory_iterator(CD_ASSET_DIR)) {
+      const fs::path to = assets / fs::relative(entry.path(), CD_ASSET_DIR);
+      if (entry.is_directory()) {
+        fs::create_directory(to);
+      } else {
+        fs::create_symlink(entry.path(), to);
+      }
+    }
+  }
+  void Replace(const std::string& rel, const std::string& text) {
+    fs::remove(assets / rel);
+    std::ofstream(assets / rel) << text;
+  }
+  std::string Env() const { return "CASTLEDASH_ASSETS=" + assets.string() + " "; }
+  fs::path assets;
+};
+
+TEST_F(HostileAssets, EndTheRunNamingTheFileAndLeaveAFreshDataDirEmpty) {
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string scene;
+    std::string expect;
+  } cases[] = {
+      {"gravity beyond float range", {{"config/physics.json", R"({"gravity": [0, 1e39]})"}}, "",
+       "physics.json: field 'gravity'"},
+      {"physics settings of the wrong shape", {{"config/physics.json", R"({"gravity": "down"})"}}, "",
+       "physics.json: field 'gravity': expected [x, y]"},
+      {"a prefab inside itself",
+       {{"prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})"},
+        {"scenes/sandbox_render.json", R"({"objects": [{"prefab": "Loop"}]})"}},
+       "sandbox_render", "Loop.json: prefab 'Loop' contains itself (Loop -> Loop)"},
+      {"two prefabs inside each other",
+       {{"prefabs/A.json", R"({"name": "A", "children": [{"prefab": "B"}]})"},
+        {"prefabs/B.json", R"({"name": "B", "children": [{"prefab": "A"}]})"},
+        {"scenes/sandbox_render.json", R"({"objects": [{"prefab": "A"}]})"}},
+       "sandbox_render", "A.json: prefab 'A' contains itself (A -> B -> A)"},
+      {"a scene nested 10,000 deep", {{"scenes/sandbox_render.json", NestedScene(10000)}}, "sandbox_render",
+       "sandbox_render.json:1: nested more than"},
+      {"1e400 in a scene", {{"scenes/sandbox_render.json", "{\"objects\": [\n{\"name\": \"x\",\n\"z\": 1e400}]}"}},
+       "sandbox_render", "sandbox_render.json:3: a number beyond the range of a double"},
+      {"1e400 in a prefab",
+       {{"prefabs/Far.json", "{\"name\": \"Far\",\n\"z\": -1e400}"},
+        {"scenes/sandbox_render.json", R"({"objects": [{"prefab": "Far"}]})"}},
+       "sandbox_render", "Far.json:2: a number beyond the range of a double"},
+      {"1e400 in a level", {{"levels/Level_1.tmj", "{\"type\": \"map\",\n\"width\": 1e400}"}}, "Level_1",
+       "Level_1.tmj:2: not valid JSON: a number beyond the range of a double"},
+      {"a position beyond float range",
+       {{"scenes/sandbox_render.json", R"({"objects": [{"name": "x", "position": [1e39, 0]}]})"}}, "sandbox_render",
+       "sandbox_render.json: object '/x', field 'position': number beyond float range"},
+      {"a name that is not a string", {{"scenes/sandbox_render.json", R"({"objects": [{"name": 5}]})"}},
+       "sandbox_render", "sandbox_render.json: object '', field 'name': expected a string"},
+      {"a scene range to the largest int",
+       {{"scenes/build.json", R"({"scenes": ["FirstScene", {"prefix": "Level_", "from": 1, "to": 2147483647}]})"}},
+       "", "build.json: a numbered range runs 1 to 2147483647"},
+      {"a truncated class catalogue", {{"levels/prefab_classes.json", "{\"classes\": [{\"name\": \"Coi"}}, "Level_1",
+       "prefab_classes.json:1: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkAssets();
+    for (const auto& [rel, text] : c.files) Replace(rel, text);
+    const std::string scene = c.scene.empty() ? "" : "--scene " + c.scene + " ";
+    const cdtest::Result r = cdtest::RunGame("--headless --seconds 1 " + scene + DataArg(), Env());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "data")) << "a fresh data dir stays fresh";
+  }
+}
+
+// A store that was there before keeps everything in it.
+TEST_F(HostileAssets, AFailedRunLeavesAnExistingStoreAsItWas) {
+  ASSERT_EQ(cdtest::RunGame("prefs set AvailableCoins 12 " + DataArg()).status, 0);
+  Replace("config/physics.json", R"({"gravity": [0, -1e39]})");
+  EXPECT_EQ(cdtest::RunGame("--headless --seconds 1 " + DataArg(), Env()).status, 2);
+  EXPECT_EQ(cdtest::RunGame("prefs list " + DataArg()).output, "AvailableCoins\t12\n");
+}
+
+}  // namespace
