@@ -49,13 +49,33 @@ void Blit(Image& page, const Image& src, int x, int y) {
 
 }  // namespace
 
+std::string PageGroup(const std::string& name) {
+  if (name.rfind("i18n/", 0) != 0) return {};
+  const size_t slash = name.find('/', 5);
+  return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
 void WriteAtlas(const std::vector<Sprite>& sprites, const fs::path& dir, int threads) {
-  std::vector<Rect> sizes;
-  for (const Sprite& s : sprites) {
-    sizes.push_back({0, 0, s.image.Width() + 2 * kExtrude, s.image.Height() + 2 * kExtrude});
-  }
+  // Each language's pictures get pages of their own, so the game reads only the pages of
+  // the language it shows. Everything else shares the first pages.
+  std::map<std::string, std::vector<size_t>> groups;
+  for (size_t i = 0; i < sprites.size(); ++i) groups[PageGroup(sprites[i].name)].push_back(i);
+  std::vector<Placement> places(sprites.size());
   int pageCount = 0;
-  std::vector<Placement> places = PackPages(sizes, kPageSize, kPageSize, pageCount);
+  for (const auto& [group, members] : groups) {
+    std::vector<Rect> sizes;
+    for (size_t i : members) {
+      const Sprite& s = sprites[i];
+      sizes.push_back({0, 0, s.image.Width() + 2 * kExtrude, s.image.Height() + 2 * kExtrude});
+    }
+    int groupPages = 0;
+    std::vector<Placement> packed = PackPages(sizes, kPageSize, kPageSize, groupPages);
+    for (size_t k = 0; k < members.size(); ++k) {
+      places[members[k]] = packed[k];
+      places[members[k]].page += pageCount;
+    }
+    pageCount += groupPages;
+  }
 
   std::vector<int> pageW(pageCount, 1), pageH(pageCount, 1);
   for (const Placement& pl : places) {

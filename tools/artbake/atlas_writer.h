@@ -2,6 +2,7 @@
 // Output files: atlas pages with their index, the contact sheet and the tileset sheets.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,11 @@ inline constexpr int kExtrude = 2;  // pixels of repeated edge around every spri
 
 void WritePng(const Image& img, const std::filesystem::path& file);
 
-// Packs the sprites into atlas_<n>.png pages and writes atlas.json beside them.
+// The pages a sprite may share: "i18n/<Language>" for a localised picture, "" for the rest.
+std::string PageGroup(const std::string& name);
+
+// Packs the sprites into atlas_<n>.png pages and writes atlas.json beside them; each page
+// group gets pages of its own, so the game reads only the pages of the language it shows.
 void WriteAtlas(const std::vector<Sprite>& sprites, const std::filesystem::path& dir,
                 int threads);
 

@@ -1,5 +1,5 @@
 // Localised pictures: every title and button word of the game, one picture per language,
-// from assets/i18n/texts.json. Pango shapes the text, so Arabic joins and runs right to left
+// and each language's own name for the chooser, from assets/i18n/texts.json. Pango shapes the text, so Arabic joins and runs right to left
 // and Chinese and Japanese take the matching CJK glyph forms.
 
 #include <cmath>
@@ -175,6 +175,15 @@ Sprite MakePicture(const std::string& name, const std::string& style, const std:
 
 void AddLocalisedPictures(Bakery& b, const nlohmann::json& texts) {
   const auto& languages = texts.at("languages");
+  // The chooser names every language in itself, whatever the language in use.
+  for (const auto& lang : languages) {
+    const std::string language = lang.at("name").get<std::string>();
+    if (!lang.contains("own")) throw std::runtime_error("texts.json: " + language + " has no 'own' name");
+    const std::string own = lang.at("own").get<std::string>();
+    const std::string name = "ui/language_" + language;
+    const Script script = ScriptOf(language, lang.at("tag").get<std::string>());
+    b.AddMaker(name, [=] { return MakePicture(name, "label", own, script); });
+  }
   for (const auto& pic : texts.at("pictures")) {
     const std::string key = pic.at("name").get<std::string>();
     const std::string style = pic.at("style").get<std::string>();

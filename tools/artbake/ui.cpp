@@ -293,10 +293,47 @@ std::map<std::string, GlyphFn> Icons() {
                Hex(0xffc93c));
     g.FillPath([&] { p.RoundRect(30, 64, 36, 20, 3); }, Hex(0xd98a24));
   };
+  m["check"] = [](Glyph& g, Painter& p) {
+    g.StrokePath([&] {
+      cairo_move_to(p.cr, 20, 50);
+      cairo_line_to(p.cr, 40, 70);
+      cairo_line_to(p.cr, 78, 28);
+    }, 16);
+  };
+  m["back"] = [](Glyph& g, Painter& p) {
+    g.FillPath([&] {
+      p.RoundPoly({{82, 38}, {48, 38}, {48, 18}, {12, 48}, {48, 78}, {48, 58}, {82, 58}}, 4);
+    });
+  };
+  m["rate"] = [](Glyph& g, Painter& p) {
+    g.FillPath([&] { p.RoundStar(48, 50, 36, 16, 5, 3); }, Hex(0xffc629));
+  };
+  m["more_games"] = [](Glyph& g, Painter& p) {
+    g.FillPath([&] {
+      p.RoundRect(16, 16, 28, 28, 7);
+      p.RoundRect(52, 16, 28, 28, 7);
+      p.RoundRect(16, 52, 28, 28, 7);
+    });
+    g.FillPath([&] { p.RoundRect(52, 52, 28, 28, 7); }, Hex(0x4fc43a));
+  };
   return m;
 }
 
 // ------------------------------------------------------------------------------ panels etc --
+
+// A glowing gold frame laid over a chosen button.
+void SelectOutline(Painter& p, double w, double h) {
+  for (int k = 3; k >= 1; --k) {
+    p.RoundRect(10 - 3 * k, 10 - 3 * k, w - 20 + 6 * k, h - 20 + 6 * k, 40 + 3 * k);
+    p.Stroke(WithAlpha(Hex(0xfff2a0), 0.18), 6);
+  }
+  p.RoundRect(10, 10, w - 20, h - 20, 40);
+  p.Stroke(kInk, 14);
+  p.RoundRect(10, 10, w - 20, h - 20, 40);
+  p.Stroke(Hex(0xffc629), 8);
+  p.RoundRect(10, 10, w - 20, h - 20, 40);
+  p.Stroke(WithAlpha(kWhite, 0.6), 2);
+}
 
 void Panel(Painter& p, double w, double h, Color face, Color rim) {
   p.RoundRect(4, 4, w - 8, h - 8, 44);
@@ -719,6 +756,9 @@ void AddUi(Bakery& b) {
     const std::string l = lang;
     b.Add("ui/flag_" + l, Ui(160, 112), [l](Painter& p) { Flag(p, l); });
   }
+  Canvas outline = Ui(160, 160);
+  outline.slice = {56, 56, 56, 56};
+  b.Add("ui/select_outline", outline, [](Painter& p) { SelectOutline(p, 160, 160); });
   b.Add("ui/loading_spinner", Ui(128, 128), Spinner);
   b.Add("ui/white", Ui(8, 8), [](Painter& p) {
     cairo_set_source_rgb(p.cr, 1, 1, 1);

@@ -108,7 +108,9 @@ int AudioSource::oneShotsPlaying() const {
 }
 
 float AudioSource::EffectiveVolume(float volumeScale) const {
-  const float v = std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale) * AudioSystem::ListenerVolume();
+  const AudioGroup group = isMusic ? AudioGroup::kMusic : AudioGroup::kEffects;
+  const float v = std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale) * AudioSystem::ListenerVolume() *
+                  AudioSystem::GroupVolume(group);
   return std::clamp(v, 0.0f, 1.0f);
 }
 
@@ -169,7 +171,9 @@ void AudioSource::RecordSfx(const AudioClipRef& c, float scale) const {
 }
 
 void AudioSource::RecordMusic(const char* action) const {
-  EventLog::Record("music", {{"action", action}, {"clip", main_ ? main_->clip.name() : clip.name()}});
+  EventLog::Record("music", {{"action", action},
+                             {"clip", main_ ? main_->clip.name() : clip.name()},
+                             {"volume", Rounded(EffectiveVolume(1))}});
 }
 
 CD_REGISTER_COMPONENT(AudioSource, "AudioSource") {

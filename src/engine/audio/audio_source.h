@@ -3,12 +3,12 @@
 // pauses and resumes it in place, and plays one-shots over it.
 //
 // Volume: one-shots in flight follow later changes of the source's volume
-// (effective volume = volume x volumeScale x listener volume), so setting the
-// volume to 0 mutes everything the source plays at once.
+// (effective volume = volume x volumeScale x listener volume x group volume), so
+// setting the volume to 0 mutes everything the source plays at once.
 //
 // Every play is recorded in the run's event list: a music source (`isMusic`)
-// as "music" {action: play|pause|resume, clip}; anything else, one-shots
-// included, as "sfx" {clip, volume} with the effective volume at that moment.
+// as "music" {action: play|pause|resume, clip, volume}; anything else, one-shots
+// included, as "sfx" {clip, volume}; volumes are the effective ones at that moment.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer_device.h"
 #include "engine/audio/voice_clock.h"
@@ -60,7 +60,7 @@ class AudioSource : public Component {
   double time() const;
   /// One-shots still sounding.
   int oneShotsPlaying() const;
-  /// What a sound at `volumeScale` plays at now: volume x volumeScale x listener, clamped to 0..1.
+  /// What a sound at `volumeScale` plays at now: volume x volumeScale x listener x group, in 0..1.
   float EffectiveVolume(float volumeScale = 1) const;
   /// The device voice of the clip (empty headless); for diagnostics and tests.
   VoiceId clipVoice() const { return main_ ? main_->id : VoiceId{}; }

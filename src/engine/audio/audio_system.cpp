@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 AudioSystem* gActive = nullptr;
 float gListenerVolume = 1;
+float gGroupVolume[2] = {1, 1};
 }  // namespace
 
 AudioSystem::AudioSystem(bool openDevice) {
@@ -52,6 +53,13 @@ void AudioSystem::SetListenerVolume(float volume) {
 }
 
 float AudioSystem::ListenerVolume() { return gListenerVolume; }
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  gGroupVolume[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  if (gActive) gActive->AfterUpdate(0);
+}
+
+float AudioSystem::GroupVolume(AudioGroup group) { return gGroupVolume[static_cast<int>(group)]; }
 
 void AudioSystem::Preload(const AudioClip& clip) {
   // Music tracks (~8 MB decoded each) wait for their first play: a scene lists several, plays one.

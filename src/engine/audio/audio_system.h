@@ -15,6 +15,9 @@ class AudioClip;
 class AudioSource;
 class MixerDevice;
 
+/// The two switches a player has: every effect source, or every music source (`isMusic`).
+enum class AudioGroup { kEffects, kMusic };
+
 class AudioSystem : public System {
  public:
   /// With `openDevice`, opens the sound card; when that fails logs one line and runs without it.
@@ -43,6 +46,9 @@ class AudioSystem : public System {
   static void SetListenerVolume(float volume);
   /// The master volume, 0..1.
   static float ListenerVolume();
+  /// Volume 0..1 over every source of `group` (1 by default); applies at once to what plays.
+  static void SetGroupVolume(AudioGroup group, float volume);
+  static float GroupVolume(AudioGroup group);
   /// Decodes a short clip ahead of its first play, so no frame waits on the disk. No-op without a
   /// device and for clips longer than kPreloadSeconds (decoded at first play, ~5 ms per 40 s).
   static void Preload(const AudioClip& clip);

@@ -31,8 +31,13 @@ std::string Application::DeviceUniqueIdentifier() {
   return cached = id;
 }
 
+std::vector<std::string> Application::SystemLanguages() {
+  return languageProvider_ ? languageProvider_() : std::vector<std::string>{};
+}
+
 std::string Application::SystemLanguage() {
-  return languageProvider_ ? languageProvider_() : std::string("English");
+  std::vector<std::string> all = SystemLanguages();
+  return all.empty() ? std::string("English") : all.front();
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -26,9 +26,14 @@ class Application {
   static void SetIdentifier(std::string id) { identifier_ = std::move(id); }
   /// A stable id for this installation, made once and kept in the data directory.
   static std::string DeviceUniqueIdentifier();
-  /// The device's preferred language as a name ("English", "Arabic", ...).
+  /// The device's preferred languages as names ("English", "German", "Unknown", ...), most
+  /// preferred first; empty when the device names none (a "C" locale).
+  static std::vector<std::string> SystemLanguages();
+  /// The most preferred of SystemLanguages(), "English" when there is none.
   static std::string SystemLanguage();
-  static void SetSystemLanguageProvider(std::function<std::string()> p) { languageProvider_ = std::move(p); }
+  static void SetSystemLanguageProvider(std::function<std::vector<std::string>()> p) {
+    languageProvider_ = std::move(p);
+  }
 
   /// Asks the run loop to end after this frame.
   static void Quit() { quitRequested_ = true; }
@@ -50,7 +55,7 @@ class Application {
   static inline bool quitRequested_ = false;
   static inline std::string dataDir_;
   static inline std::string identifier_ = "com.castledash.game";
-  static inline std::function<std::string()> languageProvider_;
+  static inline std::function<std::vector<std::string>()> languageProvider_;
   static inline std::function<void(const std::string&)> urlOpener_;
   static inline std::vector<std::pair<void*, std::function<void(bool)>>> focusHandlers_;
 };

@@ -46,7 +46,7 @@ CD_ENGINE_MODULE_WITH_STOP(render, 50, &StopRender) {
   host->SetRenderSystem(gSystem.get());
   gWorld = &ctx.world;
   ctx.world.AddSystem(gSystem.get());
-  Application::SetSystemLanguageProvider(&PreferredLanguage);
+  Application::SetSystemLanguageProvider(&PreferredLanguages);
   if (!ctx.headless)
     Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   ctx.host = std::move(host);

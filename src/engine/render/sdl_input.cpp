@@ -150,15 +150,10 @@ std::string LanguageName(const std::string& code) {
   return "Unknown";
 }
 
-std::string PreferredLanguage() {
-  SDL_Locale* list = SDL_GetPreferredLocales();
-  std::string out = "English";
-  if (list) {
-    if (list[0].language) {
-      std::string n = LanguageName(list[0].language);
-      // "C"/"POSIX" environments report no real language: keep the default.
-      if (n != "Unknown" || std::string(list[0].language) != "C") out = n;
-    }
+std::vector<std::string> PreferredLanguages() {
+  std::vector<std::string> out;
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* l = list; l->language; ++l) out.push_back(LanguageName(l->language));
     SDL_free(list);
   }
   return out;

@@ -48,8 +48,9 @@ class SdlInput {
   Vec2 output_{1280, 720};
 };
 
-/// The device's preferred language as a name ("English", "Arabic", ...), from SDL's locales.
-std::string PreferredLanguage();
+/// The device's preferred languages as names ("English", "Arabic", "Unknown", ...), from SDL's
+/// locales, most preferred first.
+std::vector<std::string> PreferredLanguages();
 /// The language name of an ISO 639 code ("en" -> "English"); "Unknown" when not known.
 std::string LanguageName(const std::string& code);
 

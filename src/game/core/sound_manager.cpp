@@ -1,6 +1,7 @@
 #include "game/core/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/platform/random.h"
@@ -13,6 +14,12 @@ void SoundManager::Awake() {
   instance = this;
   GlobalValue::isMusic = engine::Prefs::GetInt("music", 0) == 0;
   GlobalValue::isSound = engine::Prefs::GetInt("sound", 0) == 0;
+  ApplySwitches();
+}
+
+void SoundManager::ApplySwitches() {
+  engine::AudioSystem::SetGroupVolume(engine::AudioGroup::kEffects, GlobalValue::isSound ? 1.0f : 0.0f);
+  engine::AudioSystem::SetGroupVolume(engine::AudioGroup::kMusic, GlobalValue::isMusic ? 1.0f : 0.0f);
 }
 
 void SoundManager::Start() {

@@ -34,6 +34,9 @@ class SoundManager : public engine::Component {
   static void SetSoundVolume(float v);
   static float MusicVolume();
   static void SetMusicVolume(float v);
+  /// Mutes or unmutes every effect player (loops on other objects included) and every music
+  /// player as `isSound` and `isMusic` of GlobalValue say; the switches outlive the scene.
+  static void ApplySwitches();
 
   engine::AudioSource* musicAudio() const { return musicAudio_; }
   engine::AudioSource* soundFx() const { return soundFx_; }

@@ -1,20 +1,8 @@
 #pragma once
-// A UI picture shown in the selected language: i18n/<language>/<key>.
+// Small UI behaviours of the menus: spinners and banners that hide themselves.
 #include "engine/object/component.h"
 
-#include <string>
-
 namespace game {
-
-class LanguageImage : public engine::Component {
- public:
-  std::string key;
-  void Start() override { Refresh(); }
-  /// Picks the picture of the stored language again.
-  void Refresh();
-  /// The language names in value order (0 English ... 7 Spanish).
-  static const char* LanguageName(int value);
-};
 
 /// Turns its object at a steady rate (spinners on overlays), on real time.
 class Spin : public engine::Component {
@@ -23,10 +11,6 @@ class Spin : public engine::Component {
   bool unscaled = true;
   void Update() override;
 };
-
-}  // namespace game
-
-namespace game {
 
 /// Hides its object a while after each time it is shown (banners).
 class HideAfter : public engine::Component {

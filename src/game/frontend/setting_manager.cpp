@@ -1,0 +1,99 @@
+#include "game/frontend/setting_manager.h"
+
+#include "engine/object/registry.h"
+#include "engine/object/world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/config.h"
+#include "engine/store/prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/raw_image.h"
+#include "game/core/global_value.h"
+#include "game/core/sound_manager.h"
+
+namespace game {
+
+using engine::Prefs;
+
+namespace {
+
+// Returns whether the switch is off after an optional press.
+bool Toggle(const char* key, bool pressed) {
+  const int stored = Prefs::GetInt(key, 0);
+  bool off = stored != 0;
+  if (pressed) {
+    off = stored != 1;
+    Prefs::SetInt(key, off ? 1 : 0);
+  }
+  return off;
+}
+
+void Show(engine::RawImage* raw, const engine::SpriteRef& s) {
+  if (raw) raw->SetTexture(s);
+}
+
+}  // namespace
+
+void SettingManager::Start() {
+  SoundBtnPressed(false);
+  MusicBtnPressed(false);
+  ChooseLanguageButton(Prefs::GetInt("selectedLanguage", 0));
+}
+
+void SettingManager::SoundBtnPressed(bool isButtonPressed) {
+  const bool off = Toggle("sound", isButtonPressed);
+  GlobalValue::isSound = !off;
+  SoundManager::SetSoundVolume(off ? 0.0f : 1.0f);
+  SoundManager::ApplySwitches();
+  Show(soundRawImage.Get(), off ? soundOffTexture : soundOnTexture);
+}
+
+void SettingManager::MusicBtnPressed(bool isButtonPressed) {
+  const bool off = Toggle("music", isButtonPressed);
+  GlobalValue::isMusic = !off;
+  SoundManager::SetMusicVolume(off ? 0.0f : 0.5f);
+  SoundManager::ApplySwitches();
+  Show(musicRawImage.Get(), off ? musicOffTexture : musicOnTexture);
+}
+
+void SettingManager::ChooseLanguageButton(int LangIndex) {
+  if (LangIndex < 0 || LangIndex >= static_cast<int>(langButtons.size())) return;
+  Show(languageRawImage.Get(), langButtons[LangIndex]);
+}
+
+void SettingManager::RateUs() {
+  // OpenURL itself refuses anything but http(s).
+  engine::Application::OpenURL(rateusUrl.empty() ? engine::Config::GetString("/links/rateUs") : rateusUrl);
+}
+
+void SettingManager::MoreGames() {
+  engine::Application::OpenURL(moreGameUrl.empty() ? engine::Config::GetString("/links/moreGames") : moreGameUrl);
+}
+
+void SettingManager::LanguageScene() {
+  auto& w = object().world();
+  returnScene = w.ActiveScene().name;
+  // The pop-up may be open over a paused level; the chooser and the way back run on time.
+  engine::Time::SetTimeScale(1);
+  w.LoadScene("Languages");
+}
+
+CD_REGISTER_COMPONENT(SettingManager, "SettingManager") {
+  r.Field("soundOnTexture", &SettingManager::soundOnTexture);
+  r.Field("soundOffTexture", &SettingManager::soundOffTexture);
+  r.Field("musicOnTexture", &SettingManager::musicOnTexture);
+  r.Field("musicOffTexture", &SettingManager::musicOffTexture);
+  r.Field("soundRawImage", &SettingManager::soundRawImage);
+  r.Field("musicRawImage", &SettingManager::musicRawImage);
+  r.Field("languageRawImage", &SettingManager::languageRawImage);
+  r.Field("rateusUrl", &SettingManager::rateusUrl);
+  r.Field("moreGameUrl", &SettingManager::moreGameUrl);
+  r.Field("langButtons", &SettingManager::langButtons);
+  r.Method("SoundBtnPressed", &SettingManager::SoundBtnPressed);
+  r.Method("MusicBtnPressed", &SettingManager::MusicBtnPressed);
+  r.Method("ChooseLanguageButton", &SettingManager::ChooseLanguageButton);
+  r.Method("RateUs", &SettingManager::RateUs);
+  r.Method("MoreGames", &SettingManager::MoreGames);
+  r.Method("LanguageScene", &SettingManager::LanguageScene);
+}
+
+}  // namespace game
