@@ -17,8 +17,9 @@ struct RunResult {
   std::string output;
 };
 
-inline RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(CD_BINARY) + " " + args + " 2>&1";
+/// Runs the game with `args`; `env` ("-u NAME", "NAME=value" ...) changes its environment.
+inline RunResult RunGame(const std::string& args, const std::string& env = "") {
+  std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(CD_BINARY) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   RunResult r;
   if (!p) return r;

@@ -477,8 +477,10 @@ void World::DoLoad(const std::string& name, int buildIndex, LoadMode mode, const
       if (!o->parent_ && o->scene_ != kKeptScene) doomed.push_back(o.get());
     for (Object* o : doomed) DestroyNow(o);
     FlushDestroyed();
-    // A scene stays listed while objects it made are kept.
+    // An additive scene stays listed while objects it made are kept; a scene loaded in place
+    // of another goes, whatever it left behind.
     std::erase_if(loaded_, [&](const SceneInfo& si) {
+      if (!si.additive) return true;
       for (auto& o : objects_)
         if (o->originScene_ == si.id && o->Root()->name_ != "__prefabs") return false;
       return true;
@@ -489,6 +491,7 @@ void World::DoLoad(const std::string& name, int buildIndex, LoadMode mode, const
   info.name = name;
   info.buildIndex = buildIndex;
   info.loadTime = Time::time();
+  info.additive = mode == LoadMode::kAdditive;
   SceneInfo previous = active_;
   if (mode == LoadMode::kSingle) {
     active_ = info;

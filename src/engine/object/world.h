@@ -18,6 +18,7 @@ struct SceneInfo {
   std::string name;
   int buildIndex = -1;
   double loadTime = 0;   // game time of the load
+  bool additive = false;
 };
 
 enum class LoadMode { kSingle, kAdditive };

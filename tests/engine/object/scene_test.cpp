@@ -78,6 +78,11 @@ TEST_F(SceneTest, LoadsTakeEffectAtFrameEndAndKeptObjectsSurvive) {
   EXPECT_EQ(world.ActiveScene().name, "Level_2");
   EXPECT_EQ(world.Find("Manager"), nullptr) << "the start scene's objects are gone";
   EXPECT_EQ(world.Find("AdManager"), ads) << "kept objects survive a single load";
+  ASSERT_NE(world.Find("Keeper"), nullptr);
+  std::vector<std::string> listed;
+  for (auto& si : world.LoadedScenes()) listed.push_back(si.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Level_2", "Services"}))
+      << "the additive scene stays listed for its kept objects; the replaced start scene does not";
   Object* root = world.Find("LevelRoot");
   ASSERT_NE(root, nullptr) << "numbered scenes share the Level_ template";
   EXPECT_EQ(root->GetComponent<Tracker>()->target.Get(), root->Find("Spot"));

@@ -97,17 +97,18 @@ std::vector<std::string> RequiredNames() {
   for (const char* icon :
        {"pause", "play", "restart", "home", "map", "settings", "shop", "close", "sound_on",
         "sound_off", "music_on", "music_off", "language", "video", "skip", "next", "jump",
-        "shoot", "slide", "coin", "bullet"}) {
+        "shoot", "slide", "coin", "bullet", "check", "back", "rate", "more_games"}) {
     n.push_back(std::string("ui/icon_") + icon);
   }
   add({"ui/panel", "ui/panel_dark", "ui/banner_ribbon", "ui/star_full", "ui/star_empty",
        "ui/lock", "ui/help_hand", "ui/help_hand_pressed", "ui/healthbar_bg",
        "ui/healthbar_fill", "ui/map_spot", "ui/map_spot_locked", "ui/map_spot_current",
        "ui/map_marker", "ui/map_path_dot", "ui/shop_card", "ui/shop_card_selected",
-       "ui/price_tag", "ui/loading_spinner", "ui/white"});
+       "ui/price_tag", "ui/loading_spinner", "ui/white", "ui/select_outline"});
   add(Numbered("ui/world_card_", 1, 3));
   for (const std::string& lang : kLanguages) {
     n.push_back("ui/flag_" + lang);
+    n.push_back("ui/language_" + lang);
     for (const char* key :
          {"MS_Title", "MS_Jump", "MS_Shoot", "MS_JumpButton", "Character_Title_On",
           "Character_Title_Off", "Gun_Title_On", "Gun_Title_Off", "selectButton",
@@ -204,6 +205,23 @@ TEST_F(BakedAtlas, SpritesSitInsideTheirPageAndNeverOverlap) {
       }
     }
   }
+}
+
+// The game reads only the pages of the language it shows, so no page mixes a language's
+// pictures with anything else.
+TEST_F(BakedAtlas, EachLanguageHasPagesOfItsOwn) {
+  std::map<int, std::set<std::string>> groups;
+  for (const Entry& e : entries) {
+    std::string group;
+    if (e.name.rfind("i18n/", 0) == 0) group = e.name.substr(0, e.name.find('/', 5));
+    groups[e.page].insert(group);
+  }
+  std::set<std::string> languages;
+  for (const auto& [page, g] : groups) {
+    EXPECT_EQ(g.size(), 1u) << "page " << page << " mixes " << *g.begin() << " and " << *g.rbegin();
+    if (!g.begin()->empty()) languages.insert(*g.begin());
+  }
+  EXPECT_EQ(languages.size(), kLanguages.size());
 }
 
 TEST_F(BakedAtlas, SizesPivotsAndScalesAreSane) {
