@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include "sprite.h"
 
 namespace artbake {
@@ -17,5 +19,9 @@ void AddTiles(Bakery& b, const nlohmann::json& tiles);
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles);
 void AddUi(Bakery& b);
 void AddLocalisedPictures(Bakery& b, const nlohmann::json& texts);
+void AddShopUi(Bakery& b);
+
+// A shop card (360x450, ppu 100) in colour `c`; `draw` paints the item on its backdrop.
+void DrawShopCard(Painter& p, Color c, const std::function<void(Painter&)>& draw);
 
 }  // namespace artbake

@@ -6,6 +6,7 @@
 // 74 px (0.578 units) below the pivot.
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "bakes.h"
@@ -555,6 +556,64 @@ void DrawRoll(Painter& p, const Outfit& l) {
   p.Shape(hand, Look{0.2, 0.2, 0.15, 0.3, 2});
 }
 
+// Flying on the jetpack: leaning into the climb, legs trailing and kicking a little.
+Pose JetpackPose(int frame) {
+  Pose pose;
+  const double kick = frame == 0 ? 0 : 4;
+  pose.backFoot = {-12 - kick, -5};
+  pose.frontFoot = {-3 + kick, -1};
+  pose.backHand = {-16, -48};  // waving the free arm behind
+  pose.bob = -3;
+  pose.lean = 12;
+  pose.face = Face::Happy;
+  pose.t = frame * 0.5;
+  return pose;
+}
+
+// Each character's card colour: ten hues a child can name.
+Color CardColor(int i) {
+  const uint32_t hues[] = {0x3d8bff, 0xe8383d, 0x2fc6b8, 0xf08a2a, 0x8e9bb0,
+                           0x74b83a, 0xff6fae, 0xb98a46, 0x7a4fd1, 0xf2c230};
+  return Hex(hues[(i - 1) % 10]);
+}
+
+}  // namespace
+
+// A shop card (360x450 at ppu 100): a coloured frame, a sunny backdrop and a band at the
+// bottom for the price; `draw` paints the item in the backdrop, clipped to it.
+void DrawShopCard(Painter& p, Color c, const std::function<void(Painter&)>& draw) {
+  constexpr double w = 360, h = 450, m = 10;
+  cairo_t* cr = p.cr;
+  p.RoundRect(m, m + 8, w - 2 * m, h - 2 * m - 8, 40);
+  p.Fill(WithAlpha(kInk, 0.3));
+  p.RoundRect(m, m, w - 2 * m, h - 2 * m - 8, 40);
+  p.Shape(c, Look{0.3, 0.2, 0, 0.35, 5});
+  const double bx = m + 16, by = m + 16, bw = w - 2 * m - 32, bh = 300;
+  cairo_save(cr);
+  p.RoundRect(bx, by, bw, bh, 28);
+  cairo_clip(cr);
+  p.RoundRect(bx, by, bw, bh, 28);
+  p.FillVertical(Lighter(c, 0.8), Lighter(c, 0.35));
+  const double cx = w / 2, cy = by + bh * 0.45;
+  for (int k = 0; k < 12; ++k) {
+    const double a0 = k * kPi / 6, a1 = a0 + kPi / 14;
+    p.Poly({{cx, cy}, {cx + 500 * std::cos(a0), cy + 500 * std::sin(a0)},
+            {cx + 500 * std::cos(a1), cy + 500 * std::sin(a1)}});
+    p.Fill(WithAlpha(kWhite, 0.28));
+  }
+  p.Ellipse(cx, by + bh - 26, 96, 16);  // ground shadow
+  p.Fill(WithAlpha(Darker(c, 0.5), 0.35));
+  draw(p);
+  cairo_restore(cr);
+  p.RoundRect(bx, by, bw, bh, 28);
+  p.Stroke(WithAlpha(kInk, 0.6), 3.5);
+  // The band under the backdrop, darker, where the price plate sits.
+  p.RoundRect(bx, by + bh + 12, bw, h - 2 * m - 8 - bh - 44, 22);
+  p.Fill(WithAlpha(Darker(c, 0.45), 0.55));
+}
+
+namespace {
+
 void AddCharacter(Bakery& b, int i) {
   const Outfit l = LookOf(i);
   const std::string base = "char/" + std::to_string(i) + "/";
@@ -610,6 +669,33 @@ void AddCharacter(Bakery& b, int i) {
     cairo_move_to(p.cr, 0, -3);
     cairo_line_to(p.cr, 5, -3);
     p.Stroke(Darker(skin, 0.4), 1.4);
+  });
+  for (int f = 0; f < 2; ++f) {
+    b.Add(base + "jetpack_" + std::to_string(f), BodyCanvas(), [l, f](Painter& p) {
+      InDesignSpace(p, kBodyCanvas / 2.0, kFeetY, kScale);
+      DrawFigure(p, l, JetpackPose(f));
+    });
+  }
+  Canvas card = BodyCanvas();
+  card.w = 360;
+  card.h = 450;
+  card.ppu = kUiPpu;
+  card.outlinePx = 3.5;
+  card.stickerPx = 0;
+  b.Add(base + "card", card, [l, i](Painter& p) {
+    DrawShopCard(p, CardColor(i), [&l](Painter& q) {
+      q.Save();
+      InDesignSpace(q, 180, 302, 2.3);
+      Pose pose = RunPose(0);
+      pose.frontFoot = {8, 0};
+      pose.backFoot = {-8, 0};
+      pose.backHand = {-14, -26};
+      pose.bob = 0;
+      pose.lean = 0;
+      DrawFigure(q, l, pose);
+      Arm(q, l, {6, -37}, {16, -22}, false);
+      q.Restore();
+    });
   });
   Canvas shop = BodyCanvas();
   shop.w = shop.h = 320;

@@ -4,8 +4,10 @@
 // Gun space: the grip where the hand holds it is the origin, the barrel points to +x, one unit
 // is one pixel of the held picture.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "bakes.h"
 
@@ -18,6 +20,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Held canvas: the grip sits at (kGripX, kGripY) from the top-left.
 constexpr int kHeldW = 112, kHeldH = 64;
 constexpr double kGripX = 30, kGripY = 40;
+// Where the player's GunFlash sits from the grip, in held pixels (x right, y down).
+constexpr Pt kFlashPoint{0.66 * 128, -0.03 * 128};
 
 struct GunColors {
   Color body, dark, accent, bullet, glow;
@@ -267,6 +271,53 @@ void DrawBullet(Painter& p, int i, double w, double h) {
       p.Shape(c.bullet);
       break;
     }
+    case 2: {  // a copper slug with a smoky trail
+      for (int k = 0; k < 3; ++k) {
+        p.Circle(4 + k * 5, cy + (k % 2 ? 1.5 : -1.5), 2.2 + k * 0.6);
+        p.Fill(WithAlpha(Hex(0xd8d2cc), 0.35 + 0.15 * k));
+      }
+      p.RoundPoly({{14, cy - h * 0.3}, {w * 0.72, cy - h * 0.3}, {w - 3, cy}, {w * 0.72, cy + h * 0.3},
+                   {14, cy + h * 0.3}},
+                  h * 0.22);
+      p.Shape(Hex(0xd9823a));
+      break;
+    }
+    case 3:  // a plasma bolt: glowing capsule with a white core
+      p.RoundRect(2, cy - h * 0.34, w - 4, h * 0.68, h * 0.34);
+      p.Fill(WithAlpha(c.glow, 0.55));
+      p.RoundRect(6, cy - h * 0.2, w - 10, h * 0.4, h * 0.2);
+      p.Shape(c.bullet, Look{0.5, 0, 0, 0.9, 1.5});
+      p.Circle(w - 9, cy, h * 0.12);
+      p.Fill(kWhite);
+      break;
+    case 4:  // a thin tracer streak
+      cairo_new_path(cr);
+      cairo_move_to(cr, 2, cy);
+      cairo_line_to(cr, w - 8, cy - h * 0.16);
+      cairo_line_to(cr, w - 2, cy);
+      cairo_line_to(cr, w - 8, cy + h * 0.16);
+      cairo_close_path(cr);
+      p.Shape(Hex(0xff7a2a), Look{0.5, 0, 0, 0.4, 1.5});
+      p.RoundRect(w * 0.45, cy - 1.2, w * 0.4, 2.4, 1.2);
+      p.Fill(Hex(0xfff2b0));
+      break;
+    case 5:  // three pellets flying together
+      for (auto [x, y, r] : {std::tuple{9.0, cy - 4.0, 3.6}, {17.0, cy + 3.5, 3.6}, {25.0, cy - 1.0, 4.2}}) {
+        p.Circle(x, y, r);
+        p.Shape(Hex(0x9aa3b2), Look{0.4, 0.2, 0, 0.8, 1.5});
+      }
+      break;
+    case 10: {  // a spinning golden star
+      p.RoundStar(cx + 4, cy, h * 0.46, h * 0.22, 5, 1, -72);
+      p.Shape(c.bullet, Look{0.5, 0.2, 0, 0.9, 1.6});
+      cairo_new_path(cr);
+      cairo_move_to(cr, 2, cy - 3);
+      cairo_line_to(cr, cx - 6, cy - 3);
+      cairo_move_to(cr, 4, cy + 3);
+      cairo_line_to(cr, cx - 6, cy + 3);
+      p.Stroke(WithAlpha(c.glow, 0.8), 2);
+      break;
+    }
     default:
       p.RoundPoly({{3, cy - h * 0.3}, {w * 0.6, cy - h * 0.3}, {w - 3, cy}, {w * 0.6, cy + h * 0.3},
                    {3, cy + h * 0.3}},
@@ -320,6 +371,131 @@ void DrawFlash(Painter& p, int frame, double w, double h) {
   (void)cr;
 }
 
+// Where each gun's muzzle is, in gun space.
+Pt MuzzleOf(int i) {
+  const Pt m[] = {{50, -12}, {60, -14.5}, {63, -15}, {60, -13.5}, {68, -16},
+                  {56, -13.5}, {68, -14}, {70, -18}, {56, -14}, {66, -15}};
+  return m[(i - 1) % 10];
+}
+
+void Burst(Painter& p, int spikes, double outer, double inner, double stretch, double turn, Color c) {
+  std::vector<Pt> pts;
+  for (int k = 0; k < spikes * 2; ++k) {
+    double a = -kPi / 2 + k * kPi / spikes + turn;
+    double r = k % 2 == 0 ? outer : inner;
+    double x = r * std::cos(a);
+    pts.push_back({(x > 0 ? x * stretch : x * 0.5) + outer * 0.45, r * std::sin(a)});
+  }
+  p.RoundPoly(pts, 1.5);
+  p.Shape(c, Look{0.5, 0.1, 0, 0.4, 1.8});
+}
+
+// Each gun's own muzzle flash, frame 0..2 growing and fading; the muzzle is the origin.
+void DrawGunFlash(Painter& p, int i, int f) {
+  const GunColors c = ColorsOf(i);
+  const double g = 0.75 + 0.2 * f;
+  const double fade = 1.0 - 0.25 * f;
+  switch (i) {
+    case 2: {  // revolver: a big orange bang and a puff of smoke
+      for (int k = 0; k < 3; ++k) {
+        p.Circle(6 + k * 9 * g, (k - 1) * 7 * g, (6 + 2 * f) * (1 - 0.15 * k));
+        p.Fill(WithAlpha(Hex(0xe4dfe8), 0.55 * fade));
+      }
+      Burst(p, 8, 20 * g, 9 * g, 1.5, f * 0.4, WithAlpha(Hex(0xff8a2a), fade));
+      p.Ellipse(10 * g, 0, 9 * g, 6 * g);
+      p.Fill(WithAlpha(Hex(0xfff2a0), fade));
+      break;
+    }
+    case 3: {  // blaster: plasma rings
+      for (int k = 0; k < 2; ++k) {
+        p.Ellipse((8 + 12 * k) * g, 0, (5 + 3 * k) * g, (12 - 2 * k) * g);
+        p.Stroke(WithAlpha(c.bullet, fade * (1 - 0.3 * k)), 3);
+      }
+      p.Circle(4 * g, 0, 7 * g);
+      p.Fill(WithAlpha(c.glow, fade));
+      p.Circle(4 * g, 0, 3.5 * g);
+      p.Fill(WithAlpha(kWhite, fade));
+      break;
+    }
+    case 4: {  // submachine gun: a long narrow tongue of flame, flickering
+      const double len = (f == 1 ? 26 : 34) * g;
+      p.RoundPoly({{0, -5}, {len * 0.6, -7}, {len, 0}, {len * 0.6, 7}, {0, 5}}, 2);
+      p.Shape(WithAlpha(Hex(0xffa82a), fade), Look{0.5, 0.1, 0, 0.3, 1.8});
+      p.RoundPoly({{0, -2.5}, {len * 0.55, -3}, {len * 0.8, 0}, {len * 0.55, 3}, {0, 2.5}}, 1);
+      p.Fill(WithAlpha(Hex(0xfff6c0), fade));
+      break;
+    }
+    case 5: {  // shotgun: a wide cone with pellet sparks
+      p.RoundPoly({{0, -5}, {30 * g, -18 * g}, {36 * g, 0}, {30 * g, 18 * g}, {0, 5}}, 4);
+      p.Shape(WithAlpha(Hex(0xff9a2a), fade), Look{0.5, 0.1, 0, 0.3, 1.8});
+      p.RoundPoly({{0, -3}, {20 * g, -9 * g}, {24 * g, 0}, {20 * g, 9 * g}, {0, 3}}, 3);
+      p.Fill(WithAlpha(Hex(0xfff2a0), fade));
+      for (int k = 0; k < 5; ++k) {
+        double a = (-0.5 + k * 0.25);
+        p.Circle((34 + 6 * f) * g * std::cos(a), (34 + 6 * f) * g * std::sin(a), 2.2);
+        p.Fill(WithAlpha(Hex(0xffe08a), fade));
+      }
+      break;
+    }
+    case 6: {  // water gun: a spray of drops
+      Rng rng(61 + f);
+      for (int k = 0; k < 9; ++k) {
+        double x = rng.Uniform(2, 30) * g, y = rng.Uniform(-12, 12) * g * (x / 30);
+        p.Circle(x, y, rng.Uniform(2, 4.5));
+        p.Shape(WithAlpha(c.bullet, fade), Look{0.5, 0.1, 0, 0.8, 1.5});
+      }
+      p.Ellipse(6 * g, 0, 8 * g, 5 * g);
+      p.Fill(WithAlpha(Hex(0xd8f0ff), fade));
+      break;
+    }
+    case 7: {  // laser: a flare with a cross of light
+      p.RoundRect(-2, -2.5, 40 * g, 5, 2.5);
+      p.Fill(WithAlpha(c.bullet, fade));
+      p.Star(6, 0, 18 * g, 2.5, 4, 0);
+      p.Fill(WithAlpha(c.glow, fade));
+      p.Circle(6, 0, 6 * g);
+      p.Fill(WithAlpha(kWhite, fade));
+      break;
+    }
+    case 8: {  // rocket launcher: fire and a ring of smoke
+      for (int k = 0; k < 6; ++k) {
+        double a = k * kPi / 3 + f * 0.3;
+        p.Circle(12 * g + 13 * g * std::cos(a), 13 * g * std::sin(a), 7 * g);
+        p.Fill(WithAlpha(Hex(0xcfc8d6), 0.6 * fade));
+      }
+      Burst(p, 7, 18 * g, 9 * g, 1.2, f * 0.5, WithAlpha(Hex(0xff5a2a), fade));
+      p.Circle(9 * g, 0, 7 * g);
+      p.Fill(WithAlpha(Hex(0xffd26a), fade));
+      break;
+    }
+    case 9: {  // bubble gun: a cluster of bubbles
+      const Pt at[] = {{6, 0}, {16, -8}, {18, 7}, {28, -2}, {10, 10}};
+      for (int k = 0; k < 5; ++k) {
+        double r = (3 + (k % 3) * 2) * g;
+        p.Circle(at[k].x * g, at[k].y * g, r);
+        p.Shape(WithAlpha(c.bullet, 0.45 * fade), Look{0.3, 0, 0.1, 1.0, 1.5});
+      }
+      break;
+    }
+    case 10: {  // golden hand cannon: a gold burst full of sparkles
+      Burst(p, 6, 22 * g, 10 * g, 1.3, f * 0.35, WithAlpha(Hex(0xffc629), fade));
+      for (int k = 0; k < 3; ++k) {
+        p.Star((14 + 10 * k) * g, (k - 1) * 14 * g, 6, 1.6, 4, 0);
+        p.Fill(WithAlpha(kWhite, fade));
+      }
+      p.Circle(9 * g, 0, 6 * g);
+      p.Fill(WithAlpha(Hex(0xfff7c0), fade));
+      break;
+    }
+    default: {  // pistol: a small bright star
+      Burst(p, 5, 15 * g, 6 * g, 1.6, f * 0.4, WithAlpha(Hex(0xffb02a), fade));
+      p.Ellipse(8 * g, 0, 7 * g, 4.5 * g);
+      p.Fill(WithAlpha(Hex(0xfff2a0), fade));
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void AddGuns(Bakery& b) {
@@ -350,6 +526,41 @@ void AddGuns(Bakery& b) {
       p.Scale(2.6, 2.6);
       p.Rotate(-8);
       DrawGun(p, i);
+    });
+    // The flash is put at a fixed point in front of the gun (the player's GunFlash);
+    // its pivot sits there, so the drawing starts at this gun's own muzzle.
+    const Pt muzzle = MuzzleOf(i);
+    const double mx = 8, my = 40;  // the muzzle on the flash canvas
+    Canvas flash;
+    flash.w = 112;
+    flash.h = 80;
+    flash.outlinePx = 1.8;
+    flash.pivotX = (mx + kFlashPoint.x - muzzle.x * 0.8) / flash.w;
+    flash.pivotY = 1.0 - (my + kFlashPoint.y - muzzle.y * 0.8) / flash.h;
+    for (int f = 0; f < 3; ++f) {
+      b.Add(base + "flash_" + std::to_string(f), flash, [i, f, mx, my](Painter& p) {
+        p.Translate(mx, my);
+        DrawGunFlash(p, i, f);
+      });
+    }
+    Canvas cardCanvas;
+    cardCanvas.w = 360;
+    cardCanvas.h = 450;
+    cardCanvas.ppu = kUiPpu;
+    cardCanvas.outlinePx = 3.5;
+    b.Add(base + "card", cardCanvas, [i](Painter& p) {
+      DrawShopCard(p, ColorsOf(i).body, [i](Painter& q) {
+        // Every gun as large as its card allows: long ones smaller, little ones larger.
+        const double span[][2] = {{20, 60}, {26, 68}, {25, 75}, {20, 80}, {20, 96},
+                                  {22, 68}, {21, 94}, {18, 104}, {22, 68}, {26, 80}};
+        const double cx = span[i - 1][0], s = std::min(3.3, 255 / span[i - 1][1]);
+        q.Save();
+        q.Translate(180 - cx * s, 178 + 8 * s);
+        q.Scale(s, s);
+        q.Rotate(-10);
+        DrawGun(q, i);
+        q.Restore();
+      });
     });
     Canvas bullet;
     bullet.w = 32;

@@ -55,8 +55,12 @@ void PlayerAnimator::UpdateCharacter() {
     running = pf->currentPlayerFrames;
     if (jumping.empty()) jumping.resize(1);
     jumping[0] = pf->currentRoll;
-    if (jetpackAnim.empty()) jetpackAnim.resize(1);
-    if (pf->currentPlayerFrames.size() > 1) jetpackAnim[0] = pf->currentPlayerFrames[1];
+    if (!pf->currentJetpack.empty()) {
+      jetpackAnim = pf->currentJetpack;
+    } else {
+      if (jetpackAnim.empty()) jetpackAnim.resize(1);
+      if (pf->currentPlayerFrames.size() > 1) jetpackAnim[0] = pf->currentPlayerFrames[1];
+    }
     if (hand)
       if (auto* r = hand->GetComponent<engine::SpriteRenderer>()) r->sprite = pf->currentHand;
     if (gun)

@@ -22,6 +22,7 @@
 #include "game/frontend/menu_manager.h"
 #include "game/level/enemy.h"
 #include "game/player/player_animator.h"
+#include "game/frontend/shop_manager.h"
 #include "game/player/player_frames.h"
 #include "game/services/haptics.h"
 
@@ -87,7 +88,7 @@ void PlayerController::Play() {
 // ------------------------------------------------------------------ frame
 
 void PlayerController::Update() {
-  if (!die) {
+  if (!die && !ShopManager::IsOpen()) {
     using engine::Input;
     if (Input::GetKeyDown("Up")) {
       Jump();
@@ -225,7 +226,10 @@ void PlayerController::Attack() {
 engine::Co PlayerController::PlayGunFlash() {
   flashRunning_ = true;
   co_await engine::NextFrame();
-  for (auto& f : flash) {
+  // The gun in hand has its own flash when the frame sets give one.
+  const PlayerFrames* pf = PlayerFrames::agent;
+  const std::vector<engine::SpriteRef> frames = pf && !pf->currentFlash.empty() ? pf->currentFlash : flash;
+  for (auto& f : frames) {
     if (gunFlash) gunFlash->sprite = f;
     co_await engine::WaitForSeconds(0.05);
   }

@@ -48,6 +48,11 @@ void PlayerFrames::UpdateCurrentPlayerFrames(int c) {
   currentHand = at(hands, c - 1);
   currentRoll = at(rolls, c - 1);
   currentGun = at(guns, g - 1);
+  auto set = [](const std::vector<std::vector<engine::SpriteRef>>& v, int i) {
+    return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)] : std::vector<engine::SpriteRef>();
+  };
+  currentJetpack = set(jetpacks, c - 1);
+  currentFlash = set(flashes, g - 1);
   selectedGun_ = g;
   selectedChacter_ = c;
   if (PlayerAnimator::agent) PlayerAnimator::agent->UpdateCharacter();
@@ -86,6 +91,8 @@ CD_REGISTER_COMPONENT(PlayerFrames, "PlayerFrames") {
   r.Field("handPosition", &PlayerFrames::handPosition);
   r.Field("Bullet", &PlayerFrames::Bullet);
   r.Field("splBullets", &PlayerFrames::splBullets);
+  r.Field("jetpacks", &PlayerFrames::jetpacks);
+  r.Field("flashes", &PlayerFrames::flashes);
   r.Method("UpdateCurrentPlayerFrames", static_cast<void (PlayerFrames::*)()>(&PlayerFrames::UpdateCurrentPlayerFrames));
 }
 

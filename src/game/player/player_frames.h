@@ -27,6 +27,11 @@ class PlayerFrames : public engine::Component {
   std::vector<engine::Vec2> handPosition;
   std::vector<engine::PrefabRef> Bullet;
   std::vector<engine::PrefabRef> splBullets;
+  /// Jetpack frames per character number - 1 (none: the second run frame stands in).
+  std::vector<std::vector<engine::SpriteRef>> jetpacks;
+  /// Muzzle flash frames per gun number - 1 (none: the player's own flash frames).
+  std::vector<std::vector<engine::SpriteRef>> flashes;
+  std::vector<engine::SpriteRef> currentJetpack, currentFlash;
 
   static inline PlayerFrames* agent = nullptr;
 

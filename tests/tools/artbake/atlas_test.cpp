@@ -59,9 +59,11 @@ std::vector<std::string> RequiredNames() {
   for (int i = 1; i <= 10; ++i) {
     const std::string c = "char/" + std::to_string(i) + "/";
     add(Numbered(c + "run_", 0, 5));
-    add({c + "jump", c + "roll", c + "hand", c + "head", c + "dead", c + "shop"});
+    add({c + "jump", c + "roll", c + "hand", c + "head", c + "dead", c + "shop", c + "card"});
+    add(Numbered(c + "jetpack_", 0, 1));
     const std::string g = "gun/" + std::to_string(i) + "/";
-    add({g + "held", g + "shop", g + "bullet", g + "bullet_special"});
+    add({g + "held", g + "shop", g + "card", g + "bullet", g + "bullet_special"});
+    add(Numbered(g + "flash_", 0, 2));
   }
   add(Numbered("char/swimmer/swim_", 0, 5));
   add(Numbered("char/ship/ship_", 0, 3));
@@ -104,7 +106,9 @@ std::vector<std::string> RequiredNames() {
        "ui/lock", "ui/help_hand", "ui/help_hand_pressed", "ui/healthbar_bg",
        "ui/healthbar_fill", "ui/map_spot", "ui/map_spot_locked", "ui/map_spot_current",
        "ui/map_marker", "ui/map_path_dot", "ui/shop_card", "ui/shop_card_selected",
-       "ui/price_tag", "ui/loading_spinner", "ui/white", "ui/select_outline"});
+       "ui/price_tag", "ui/loading_spinner", "ui/white", "ui/select_outline", "ui/shop_tab_on",
+       "ui/shop_tab_off", "ui/shop_price_plate", "ui/shop_tick", "ui/shop_stage",
+       "ui/shop_spotlight", "ui/button_close_up", "ui/button_close_down"});
   add(Numbered("ui/world_card_", 1, 3));
   for (const std::string& lang : kLanguages) {
     n.push_back("ui/flag_" + lang);
@@ -239,8 +243,10 @@ TEST_F(BakedAtlas, SizesPivotsAndScalesAreSane) {
       EXPECT_LE(e.h, 1080) << e.name;
     } else if (family == "tile" || family == "bg") {
       EXPECT_EQ(e.ppu, 64) << e.name;
-    } else if (e.name.size() < 5 || e.name.compare(e.name.size() - 5, 5, "/shop") != 0) {
-      EXPECT_EQ(e.ppu, 128) << e.name;
+    } else {
+      // Shop pictures of world things are UI sized.
+      const std::string last = e.name.substr(e.name.rfind('/') + 1);
+      EXPECT_EQ(e.ppu, last == "shop" || last == "card" ? 100 : 128) << e.name;
     }
     if (family == "tile") {
       EXPECT_EQ(e.w, 64) << e.name;
@@ -257,7 +263,9 @@ TEST_F(BakedAtlas, AnimationFramesShareSizeAndPivot) {
     auto s = Numbered(c + "run_", 0, 5);
     s.push_back(c + "jump");
     s.push_back(c + "roll");
+    for (const std::string& f : Numbered(c + "jetpack_", 0, 1)) s.push_back(f);
     sets.push_back(s);
+    sets.push_back(Numbered("gun/" + std::to_string(i) + "/flash_", 0, 2));
   }
   sets.push_back(Numbered("char/swimmer/swim_", 0, 5));
   sets.push_back(Numbered("char/ship/ship_", 0, 3));
@@ -267,6 +275,7 @@ TEST_F(BakedAtlas, AnimationFramesShareSizeAndPivot) {
   sets.push_back(Numbered("monster/snake_", 0, 3));
   sets.push_back({"level/spring_0", "level/spring_1"});
   sets.push_back({"level/checkpoint_off", "level/checkpoint_on"});
+  sets.push_back({"ui/button_close_up", "ui/button_close_down"});
   for (const char* color : {"green", "blue", "orange", "red", "grey", "round"}) {
     sets.push_back({std::string("ui/button_") + color + "_up",
                     std::string("ui/button_") + color + "_down"});
