@@ -11,7 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/first_scene.h"
-#include "game/frontend/language_image.h"
+#include "game/frontend/language_image_holder.h"
+#include "game/frontend/languages.h"
 #include "game/frontend/menu_manager.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_frames.h"
@@ -62,20 +63,13 @@ void LayOut(Object* o) {
   for (Object* c : o->children()) LayOut(c);
 }
 
-// The chosen language's pictures, from its holder when the scene has one.
-engine::SpriteRef Localised(const char* key) {
-  engine::SpriteRef out;
-  engine::World::Current().ForEachComponent([&](engine::Component& c) {
-    if (c.type().name != "LanguageImageHolder" || c.IsDestroying() || !c.gameObject()->activeInHierarchy()) return;
-    if (const engine::FieldInfo* f = c.type().FindField(key)) {
-      std::string name = f->get(c).AsString();
-      if (!name.empty()) out = engine::SpriteRef(name);
-    }
-  });
-  if (out.name().empty())
-    out = engine::SpriteRef(std::string("i18n/") + LanguageImage::LanguageName(Prefs::GetInt("selectedLanguage", 0)) +
-                            "/" + key);
-  return out;
+// The chosen language's pictures from its holder; a scene opened without the
+// localisation manager still names the stored language's pictures.
+engine::SpriteRef Localised(Image_keys key) {
+  if (LanguageImageHolder* h = LanguageImageHolder::instance)
+    if (const engine::SpriteRef& s = h->Picture(key); !s.name().empty()) return s;
+  return engine::SpriteRef(std::string("i18n/") + LanguageName(Prefs::GetInt("selectedLanguage", 0)) + "/" +
+                           ImageKeyNames()[static_cast<size_t>(key)]);
 }
 
 }  // namespace
@@ -148,10 +142,10 @@ void ShopManager::OnEnable() {
 }
 
 void ShopManager::SetTitleSprites() {
-  characterOn = Localised("Character_Title_On");
-  characterOff = Localised("Character_Title_Off");
-  gunOn = Localised("Gun_Title_On");
-  gunOff = Localised("Gun_Title_Off");
+  characterOn = Localised(Image_keys::Character_Title_On);
+  characterOff = Localised(Image_keys::Character_Title_Off);
+  gunOn = Localised(Image_keys::Gun_Title_On);
+  gunOff = Localised(Image_keys::Gun_Title_Off);
 }
 
 bool ShopManager::IsOpen() { return instance && instance->object().activeInHierarchy(); }
