@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/first_scene.h"
+#include "game/core/sound_manager.h"
 #include "game/frontend/language_image_holder.h"
 #include "game/frontend/languages.h"
 #include "game/frontend/menu_manager.h"
@@ -387,7 +388,11 @@ void ShopManager::BuyHighlightedItem() {
   const int n = chars ? highlightedCharacter : highlightedGun;
   const int p = Price(chars ? characterPrices : gunPrices, n);
   const int wallet = Wallet();
-  if (wallet < p) return;
+  if (wallet < p) {
+    SoundManager::PlaySfx(soundNoMoney);
+    return;
+  }
+  SoundManager::PlaySfx(soundBuy);
   Prefs::SetInt("AvailableCoins", wallet - p);
   RefreshWallet();
   Prefs::SetInt((chars ? "CharacterStatus_" : "GunStatus_") + Num(n), 1);
@@ -438,6 +443,8 @@ CD_REGISTER_COMPONENT(ShopManager, "ShopManager") {
   r.Field("gunTabBack", &ShopManager::gunTabBack);
   r.Field("tabBackOn", &ShopManager::tabBackOn);
   r.Field("tabBackOff", &ShopManager::tabBackOff);
+  r.Field("soundBuy", &ShopManager::soundBuy);
+  r.Field("soundNoMoney", &ShopManager::soundNoMoney);
   r.Method("ShowCharacters", &ShopManager::ShowCharacters);
   r.Method("ShowGuns", &ShopManager::ShowGuns);
   r.Method("SelectHighlightedCharacter", &ShopManager::SelectHighlightedCharacter);

@@ -2,6 +2,7 @@
 // The shop: ten characters and ten guns in two dragged rows that snap to the
 // card nearest the row's centre point, bought with the wallet ("AvailableCoins")
 // and put in use for play, with a large animated preview of the highlighted item.
+#include "engine/audio/audio_clip.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/render/sprite.h"
@@ -60,6 +61,8 @@ class ShopManager : public engine::Component {
   /// Tab backgrounds, brighter behind the tab showing.
   engine::Handle<engine::Image> characterTabBack, gunTabBack;
   engine::SpriteRef tabBackOn, tabBackOff;
+  /// A purchase, and a buy press the wallet cannot pay for.
+  engine::AudioClipRef soundBuy, soundNoMoney;
 
   void Awake() override;
   void Start() override;

@@ -52,6 +52,13 @@ TEST_P(ShopScenario, GunTenCostsNineThousandAndIsInHandNextTime) {
   EXPECT_EQ(b["store"]["SelectedGun"], wallet.buys ? 10 : 1);
   EXPECT_EQ(b["store"]["SelectedCharacter"], 1);
   EXPECT_EQ(b["watch"][kShop + "SelectedButton"]["active"], wallet.buys);
+  int buys = 0, refusals = 0;
+  for (auto& ev : b["events"]) {
+    buys += ev["kind"] == "sfx" && ev["clip"] == "buy";
+    refusals += ev["kind"] == "sfx" && ev["clip"] == "no_money";
+  }
+  EXPECT_EQ(buys, wallet.buys ? 1 : 0);
+  EXPECT_EQ(refusals, wallet.buys ? 0 : 1);
   // Closed, the start overlay is back and the level has not started behind the shop
   // (neither by the clicks and drags nor by the jump key).
   EXPECT_EQ(c["ui"], (nlohmann::json{"MainScreen", "Controller"}));
