@@ -475,11 +475,74 @@ void Torso(Painter& p, const Outfit& l, double t) {
   cairo_restore(cr);
 }
 
+// Gear on the back gives several characters their own outline: the knight's cape, the
+// ninja's sword, the viking's shield and the explorer's backpack.
+void BackGear(Painter& p, const Outfit& l, double t) {
+  cairo_t* cr = p.cr;
+  const double flutter = std::sin(t * 2 * kPi) * 3;
+  switch (l.hat) {
+    case Hat::Knight: {
+      cairo_new_path(cr);
+      cairo_move_to(cr, -8, -46);
+      cairo_curve_to(cr, -20, -40, -26, -24, -30 + flutter, -6);
+      cairo_line_to(cr, -18 + flutter * 0.5, -10);
+      cairo_line_to(cr, -10, -4);
+      cairo_line_to(cr, 2, -40);
+      cairo_close_path(cr);
+      p.Shape(Hex(0xd6302f));
+      break;
+    }
+    case Hat::Ninja: {
+      // Slung across the back, the hilt up behind the shoulder.
+      p.Capsule({2, -14}, {-25, -48}, 3.6);
+      p.Shape(Hex(0x4a3f6b), Look{0.2, 0.2, 0, 0.2, 1.8});
+      p.Capsule({-29, -45}, {-21, -51}, 2.8);  // guard
+      p.Shape(Hex(0xf2c230), Look{0.3, 0.2, 0, 0.5, 1.5});
+      p.Capsule({-26, -50}, {-33, -59}, 3);  // hilt
+      p.Shape(Hex(0xf0ece0), Look{0.2, 0.2, 0, 0.3, 1.5});
+      break;
+    }
+    case Hat::Viking: {
+      p.Circle(-17, -30, 16);
+      p.Shape(Hex(0xb8743a), Look{0.25, 0.25, 0.15, 0.3});
+      cairo_new_path(cr);
+      cairo_arc(cr, -17, -30, 16, 0, 2 * kPi);
+      p.Stroke(Hex(0xa9b4c2), 3.5);
+      p.Circle(-17, -30, 5);
+      p.Shape(Hex(0xc9d3e0), Look{0.4, 0.2, 0, 0.7, 1.5});
+      break;
+    }
+    case Hat::Safari: {
+      p.RoundRect(-27, -47, 16, 28, 6);
+      p.Shape(Hex(0x8a6a3a), Look{0.2, 0.2, 0.15, 0.2});
+      p.RoundRect(-29, -34, 8, 11, 3);
+      p.Shape(Hex(0x6f5530), Look{0.1, 0.1, 0, 0, 1.5});
+      break;
+    }
+    default: break;
+  }
+}
+
+// A flared skirt over the tops of the legs.
+void FrontGear(Painter& p, const Outfit& l, double t) {
+  if (l.hat != Hat::Pigtails) return;
+  const double sway = std::sin(t * 2 * kPi) * 1.5;
+  p.RoundPoly({{-15, -27}, {15, -27}, {21 + sway, -10}, {-21 + sway, -10}}, 4);
+  p.Shape(Darker(l.shirt, 0.08), Look{0.2, 0.2, 0.1, 0.2});
+  for (double x : {-8.0, 0.0, 8.0}) {
+    cairo_new_path(p.cr);
+    cairo_move_to(p.cr, x * 0.8, -24);
+    cairo_line_to(p.cr, x * 1.15 + sway, -12);
+    p.Stroke(WithAlpha(Darker(l.shirt, 0.4), 0.6), 1.5);
+  }
+}
+
 // Draws the whole figure (without the front hand, which the game places over the gun).
 void DrawFigure(Painter& p, const Outfit& l, const Pose& pose) {
   const Pt hipB{-5, -16}, hipF{5, -16};
   p.Save();
   p.Translate(0, pose.bob);
+  BackGear(p, l, pose.t);
   Leg(p, l, hipB, {pose.backFoot.x, pose.backFoot.y - pose.bob}, true);
   Arm(p, l, {-5, -38}, pose.backHand, true);
   p.Save();
@@ -489,6 +552,7 @@ void DrawFigure(Painter& p, const Outfit& l, const Pose& pose) {
   Torso(p, l, pose.t);
   p.Restore();
   Leg(p, l, hipF, {pose.frontFoot.x, pose.frontFoot.y - pose.bob}, false);
+  FrontGear(p, l, pose.t);
   p.Save();
   p.Translate(4 + pose.lean * 0.15, -68);
   p.Rotate(pose.lean * 0.3);
