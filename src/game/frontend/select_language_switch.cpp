@@ -1,5 +1,6 @@
 #include "game/frontend/select_language_switch.h"
 
+#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/store/prefs.h"
@@ -13,6 +14,10 @@ namespace game {
 using engine::Prefs;
 
 void SelectLanguageSwitch::Start() { Highlight(Prefs::GetInt("selectedLanguage", 0)); }
+
+void SelectLanguageSwitch::Update() {
+  if (engine::Input::GetButtonDown("Cancel")) Back();
+}
 
 void SelectLanguageSwitch::Highlight(int language) {
   for (size_t i = 0; i < outlineImages.size(); ++i)

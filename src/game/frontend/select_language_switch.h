@@ -19,6 +19,8 @@ class SelectLanguageSwitch : public engine::Component {
 
   /// Highlights the stored language.
   void Start() override;
+  /// Escape (the phone's back key) works the back button.
+  void Update() override;
   /// Stores a language 0..7 and moves the highlight; other values are ignored.
   void ChooseLanguage(int LangIndex);
   /// Applies the stored choice: a new language restarts from the first scene.

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/data/scene_loader.h"
+#include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/config.h"
@@ -263,9 +264,14 @@ TEST_F(ChooserTest, ConfirmRestartsInTheNewLanguageAndBackUndoesThePick) {
   EXPECT_EQ(LocalizationManager::instance, nullptr);
 }
 
-TEST_F(ChooserTest, BackWithoutAKnownSceneReturnsToTheFirstScene) {
+TEST_F(ChooserTest, EscapeGoesBackAndWithoutAKnownSceneToTheFirstScene) {
   Manager(5);
-  Chooser()->Back();
+  Chooser();
+  engine::Input::BeginFrame();
+  engine::Input::KeyDown("Escape");
+  Frame();
+  engine::Input::BeginFrame();
+  engine::Input::KeyUp("Escape");
   Frame();
   EXPECT_EQ(loads, (std::vector<std::string>{"FirstScene"}));
   EXPECT_EQ(Stored("selectedLanguage"), 5);
