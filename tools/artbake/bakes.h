@@ -13,6 +13,7 @@ void AddCharacters(Bakery& b);
 void AddGuns(Bakery& b);
 void AddPickups(Bakery& b);
 void AddCreatures(Bakery& b);
+void AddEnemyKinds(Bakery& b);
 void AddLevelObjects(Bakery& b);
 void AddEffects(Bakery& b);
 void AddTiles(Bakery& b, const nlohmann::json& tiles);

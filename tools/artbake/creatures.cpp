@@ -183,12 +183,27 @@ void DrawMonsterWalker(Painter& p, int frame) {
 }
 
 void DrawFish(Painter& p, int frame) {
-  // A piranha, jaws open on frame 1.
+  // A piranha: frames 0-1 idle, jaws snapping; frames 2-3 the leap, tail lashing, jaws wide.
   cairo_t* cr = p.cr;
   const Color body = Hex(0xff5a3a);
-  const double open = frame == 1 ? 10 : 3;
+  const bool leap = frame >= 2;
+  const double open = leap ? (frame == 3 ? 14 : 9) : (frame == 1 ? 10 : 3);
+  p.Translate(8, 0);  // room behind the tail for the leap's streaks
+  p.Save();
+  p.Translate(14, 36);
+  p.Rotate(leap ? (frame == 2 ? -22 : 22) : 0);
+  p.Translate(-14, -36);
   p.RoundPoly({{14, 36}, {2, 20}, {4, 52}}, 4);
   p.Shape(Darker(body, 0.1));
+  p.Restore();
+  if (leap) {
+    for (int k = 0; k < 3; ++k) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, 2, 24 + k * 12);
+      cairo_line_to(cr, -8 + k * 2, 24 + k * 12);
+      p.Stroke(WithAlpha(kWhite, 0.7), 2.5);
+    }
+  }
   p.RoundPoly({{36, 16}, {52, 4}, {58, 18}}, 3);
   p.Shape(Darker(body, 0.1));
   cairo_new_path(cr);
@@ -219,12 +234,13 @@ void DrawFish(Painter& p, int frame) {
 }
 
 void DrawHanging(Painter& p, int frame) {
-  // A round spider; its legs twitch between the two frames.
+  // A round spider: frames 0-1 hanging, legs twitching; frames 2-3 dropping, legs flung up.
   const Color body = Hex(0x3a2f5a);
-  const double t = frame == 0 ? 0 : 1;
+  const double t = frame % 2 == 0 ? 0 : 1;
+  const double fling = frame >= 2 ? -38 : 0;
   for (int s = -1; s <= 1; s += 2) {
     for (int k = 0; k < 3; ++k) {
-      double a = (-30 + k * 30 + (k % 2 == 0 ? t : -t) * 8) * kPi / 180;
+      double a = (-30 + fling + k * 30 + (k % 2 == 0 ? t : -t) * 8) * kPi / 180;
       cairo_new_path(p.cr);
       cairo_move_to(p.cr, 48, 50);
       double kx = 48 + s * 30 * std::cos(a), ky = 50 + 30 * std::sin(a) - 10;
@@ -242,15 +258,15 @@ void DrawHanging(Painter& p, int frame) {
   p.Shape(body);
   p.Circle(48, 26, 4);
   p.Shape(body, Look{0, 0, 0, 0, 2});
-  p.Eye(39, 48, 8, 0, 0.5, Hex(0xc41e3a));
-  p.Eye(57, 48, 8, 0, 0.5, Hex(0xc41e3a));
+  p.Eye(39, 48, 8, 0, frame >= 2 ? -0.6 : 0.5, Hex(0xc41e3a));
+  p.Eye(57, 48, 8, 0, frame >= 2 ? -0.6 : 0.5, Hex(0xc41e3a));
   Fang(p, 43, 64, 3);
   Fang(p, 53, 64, 3);
 }
 
 void DrawPlain(Painter& p, int frame) {
-  // A jelly blob, squashing on frame 1.
-  const double sq = frame == 1 ? 1 : 0;
+  // A jelly blob, squashing on frame 1; stretched tall as it falls on frame 2.
+  const double sq = frame == 1 ? 1 : frame == 2 ? -1 : 0;
   cairo_t* cr = p.cr;
   const double top = 14 + sq * 8, half = 32 + sq * 5;
   cairo_new_path(cr);
@@ -300,10 +316,13 @@ void DrawBlockEyes(Painter& p, bool open) {
 }
 
 void DrawSnake(Painter& p, int frame) {
-  const double phi = 2 * kPi * frame / 4.0;
+  // Frames 0-3 slither; 4-5 lie in wait, barely swaying.
+  const bool idle = frame >= 4;
+  const double phi = idle ? kPi * (frame - 4) / 2 : 2 * kPi * frame / 4.0;
+  const double wave = idle ? 3 : 9;
   cairo_t* cr = p.cr;
   const Color body = Hex(0x5cc43a);
-  auto spine = [&](double x) { return 44 + 9 * std::sin(x * 0.055 - phi); };
+  auto spine = [&](double x) { return 44 + wave * std::sin(x * 0.055 - phi); };
   std::vector<Pt> top, bottom;
   for (double x = 10; x <= 130; x += 4) {
     double r = 6 + (x - 10) / 120 * 9;
@@ -336,7 +355,7 @@ void DrawSnake(Painter& p, int frame) {
 
 // ------------------------------------------------------------------------------------- boss --
 
-void DrawBossBody(Painter& p) {
+void DrawBossBody(Painter& p, bool open) {
   // A huge floating blob with horns; the eyes are separate sprites set into the sockets at
   // (128, 120) and (232, 120) from the top-left.
   cairo_t* cr = p.cr;
@@ -368,13 +387,18 @@ void DrawBossBody(Painter& p) {
   }
   AngryBrow(p, 128, 72, 70, 8);
   AngryBrow(p, 232, 72, 70, -8);
-  // Mouth with teeth.
+  // Mouth with teeth; wide open, tongue out, as a monster drops out of it.
+  const double jaw = open ? 48 : 0;
   cairo_new_path(cr);
   cairo_move_to(cr, 110, 190);
-  cairo_curve_to(cr, 140, 240, 220, 240, 250, 190);
+  cairo_curve_to(cr, 140, 240 + jaw, 220, 240 + jaw, 250, 190);
   cairo_curve_to(cr, 210, 205, 150, 205, 110, 190);
   cairo_close_path(cr);
   p.Shape(Hex(0x4a1030), Look{0, 0, 0, 0, 3, false});
+  if (open) {
+    p.Ellipse(180, 250, 34, 16);
+    p.Shape(Hex(0xff6f8a), Look{0.3, 0.2, 0, 0.4, 2.5});
+  }
   for (int k = 0; k < 4; ++k) {
     double x = 130 + k * 33;
     const double y = (k == 0 || k == 3) ? 194 : 198;
@@ -435,23 +459,32 @@ void AddCreatures(Bakery& b) {
     p.Shape(Hex(0xff4a5a), Look{0.45, 0.2, 0, 0.6, 0, true});
   });
   for (int f = 0; f < 2; ++f) {
-    b.Add("monster/fish_" + std::to_string(f), Critter(96, 72), [f](Painter& p) { DrawFish(p, f); });
-    b.Add("monster/hanging_" + std::to_string(f), Critter(96, 96),
-          [f](Painter& p) { DrawHanging(p, f); });
     b.Add("monster/plain_" + std::to_string(f), Critter(88, 72, 0.05),
           [f](Painter& p) { DrawPlain(p, f); });
+  }
+  b.Add("monster/plain_fall", Critter(88, 72, 0.05), [](Painter& p) { DrawPlain(p, 2); });
+  for (int f = 0; f < 4; ++f) {
+    const std::string n = f < 2 ? std::to_string(f) : "leap_" + std::to_string(f - 2);
+    b.Add("monster/fish_" + n, Critter(104, 72), [f](Painter& p) { DrawFish(p, f); });
+    const std::string h = f < 2 ? std::to_string(f) : "fall_" + std::to_string(f - 2);
+    b.Add("monster/hanging_" + h, Critter(96, 96), [f](Painter& p) { DrawHanging(p, f); });
   }
   b.Add("monster/block", Critter(128, 128), DrawBlock);
   b.Add("monster/block_eyes_open", Critter(88, 44), [](Painter& p) { DrawBlockEyes(p, true); });
   b.Add("monster/block_eyes_closed", Critter(88, 44), [](Painter& p) { DrawBlockEyes(p, false); });
-  for (int f = 0; f < 4; ++f) {
-    b.Add("monster/snake_" + std::to_string(f), Critter(176, 80, 0.2),
-          [f](Painter& p) { DrawSnake(p, f); });
+  for (int f = 0; f < 6; ++f) {
+    const std::string n = f < 4 ? std::to_string(f) : "idle_" + std::to_string(f - 4);
+    // One unit tall with the pivot on the top edge: it lies on the ground one unit below its point.
+    b.Add("monster/snake_" + n, Critter(176, 128, 1), [f](Painter& p) {
+      p.Translate(0, 48);
+      DrawSnake(p, f);
+    });
   }
   Canvas boss = Critter(360, 320);
   boss.outlinePx = 3;
   boss.stickerPx = 3;
-  b.Add("boss/body", boss, DrawBossBody);
+  b.Add("boss/body", boss, [](Painter& p) { DrawBossBody(p, false); });
+  b.Add("boss/body_drop", boss, [](Painter& p) { DrawBossBody(p, true); });
   Canvas eye = Critter(72, 72);
   eye.outlinePx = 3;
   b.Add("boss/eye_left", eye, [](Painter& p) { DrawBossEye(p, true); });

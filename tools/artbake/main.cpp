@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     artbake::AddGuns(bakery);
     artbake::AddPickups(bakery);
     artbake::AddCreatures(bakery);
+    artbake::AddEnemyKinds(bakery);
     artbake::AddLevelObjects(bakery);
     artbake::AddEffects(bakery);
     artbake::AddTiles(bakery, tiles);

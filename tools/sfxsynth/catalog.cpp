@@ -5,6 +5,7 @@ namespace sfxsynth {
 const std::vector<ClipSpec>& Catalog() {
   static const std::vector<ClipSpec> clips = [] {
     std::vector<ClipSpec> all = EffectClips();
+    for (ClipSpec& clip : CreatureClips()) all.push_back(std::move(clip));
     for (ClipSpec& clip : MusicClips()) all.push_back(std::move(clip));
     return all;
   }();

@@ -13,8 +13,9 @@ const std::vector<ClipSpec>& Catalog();
 /// The clip called `name`, or nullptr.
 const ClipSpec* FindClip(std::string_view name);
 
-/// The effect recipes (effects.cpp) and the songs (music.cpp).
+/// The effect recipes (effects.cpp, creature_effects.cpp) and the songs (music.cpp).
 std::vector<ClipSpec> EffectClips();
+std::vector<ClipSpec> CreatureClips();
 std::vector<ClipSpec> MusicClips();
 
 }  // namespace sfxsynth

@@ -68,6 +68,7 @@ class CatalogReader {
         if (!r->is_boolean()) Fail(pw, "field 'required': expected true or false");
         p.required = r->get<bool>();
       }
+      p.targetClass = String(pj, "class", pw, false);
       for (const json& v : Array(pj, "values", pw)) {
         if (!v.is_string()) Fail(pw, "field 'values': expected strings");
         p.values.push_back(v.get<std::string>());
@@ -115,7 +116,7 @@ const char* ShapeName(Shape shape) {
 }
 
 void CheckProperties(const Properties& props, const std::vector<PropertySpec>& specs, const std::string& owner,
-                     const std::set<int>& objectIds, const std::string& file, int objectId,
+                     const std::map<int, std::string>& objectClasses, const std::string& file, int objectId,
                      std::vector<Problem>& out) {
   for (const Property& p : props.items) {
     auto spec = std::find_if(specs.begin(), specs.end(), [&](const PropertySpec& s) { return s.name == p.name; });
@@ -141,10 +142,15 @@ void CheckProperties(const Properties& props, const std::vector<PropertySpec>& s
     }
     if (p.type == PropertyType::Object) {
       const auto target = std::get<std::int64_t>(p.value);
-      if (target != 0 && !objectIds.count(static_cast<int>(target))) {
+      auto named = objectClasses.find(static_cast<int>(target));
+      if (target != 0 && named == objectClasses.end()) {
         out.push_back({file, objectId,
                        "property " + Quote(p.name) + " of " + owner + " names object " + std::to_string(target) +
                            ", which the map does not have"});
+      } else if (target != 0 && !spec->targetClass.empty() && named->second != spec->targetClass) {
+        out.push_back({file, objectId,
+                       "property " + Quote(p.name) + " of " + owner + " names object " + std::to_string(target) +
+                           " of class " + Quote(named->second) + ", should name a " + spec->targetClass});
       }
     }
   }
@@ -240,10 +246,10 @@ std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& known) {
     if (!map.FindObjectLayer(name)) out.push_back({file, 0, "no object layer " + Quote(name)});
   }
 
-  std::set<int> ids;
+  std::map<int, std::string> ids;
   for (const ObjectLayer& layer : map.objectLayers) {
     for (const Object& o : layer.objects) {
-      if (!ids.insert(o.id).second) out.push_back({file, o.id, "object id used twice"});
+      if (!ids.emplace(o.id, o.className).second) out.push_back({file, o.id, "object id used twice"});
     }
   }
   CheckProperties(map.properties, known.mapProperties, "the map", ids, file, 0, out);

@@ -17,6 +17,7 @@ struct PropertySpec {
   PropertyType type = PropertyType::String;
   bool required = false;
   std::vector<std::string> values;  ///< for strings: the allowed values, empty for any
+  std::string targetClass;          ///< for objects: the class the named object must have, empty for any
   std::string meaning;
 };
 
@@ -57,7 +58,8 @@ std::string Describe(const Problem& problem);
 /// missing layers, objects without a class or of an unknown class or drawn as
 /// a shape the class does not take, unknown,
 /// mistyped, missing or out-of-list properties, object properties naming no
-/// object, and classes placed too few or too many times. Empty when all is well.
+/// object or one of another class than the catalogue asks, and classes placed
+/// too few or too many times. Empty when all is well.
 std::vector<Problem> CheckLevel(const std::filesystem::path& path, const ClassCatalog& knownClasses);
 /// The same checks on a map already loaded.
 std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& knownClasses);

@@ -2,8 +2,8 @@
 
 namespace engine {
 namespace {
-constexpr const char* kNames[SortingLayer::kCount] = {"Background", "Far", "Default", "Foreground",
-                                                      "Player", "FX", "UI-world"};
+constexpr const char* kNames[SortingLayer::kCount] = {"Background", "Far",    "Default", "Penguin",
+                                                      "Foreground", "Player", "FX",      "UI-world"};
 }
 
 const char* SortingLayer::name() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Sorting layers: the fixed, ordered list of draw layers for world renderers.
 // Earlier layers draw first (behind). Scene data names them by string:
-//   Background, Far, Default, Foreground, Player, FX, UI-world
+//   Background, Far, Default, Penguin, Foreground, Player, FX, UI-world
+// ("Penguin" is just above Default: creatures leaping out of the water).
 #include "engine/object/field_codec.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace engine {
 
 struct SortingLayer {
   int index = 2;  // Default
-  static constexpr int kCount = 7;
+  static constexpr int kCount = 8;
   /// The layer's name; "Default" for an out-of-range index.
   const char* name() const;
   /// The layer named `name`, or -1 when unknown.

@@ -11,6 +11,8 @@ inline constexpr int kDefault = 0;
 inline constexpr int kGround = 8;
 /// Pickups and trigger areas the character collects or passes through (coins, checkpoint, kill zone).
 inline constexpr int kPickups = 9;
+/// Solid feet of creatures that stand or land on the ground: they meet the ground alone.
+inline constexpr int kFeet = 10;
 /// The character and every collider of its own. The forward probes skip exactly this layer.
 inline constexpr int kPlayer = 11;
 inline constexpr int kEnemies = 12;
@@ -25,10 +27,11 @@ inline constexpr int kProbeMask = ~Bit(kPlayer);
 static_assert(kProbeMask == -2049);
 
 /// The collision matrix of a level: pickups and trigger areas meet only the
-/// character (and its magnet field); bullets never meet the character, a
-/// pickup or another bullet.
+/// character (and its magnet field); creatures' feet meet only the ground;
+/// bullets never meet the character, a pickup or another bullet.
 inline engine::LayerMatrix LevelMatrix(engine::LayerMatrix m) {
   for (int other : {kDefault, kGround, kPickups, kEnemies, kWater, kBullets}) m.Set(kPickups, other, false);
+  for (int other : {kDefault, kPickups, kFeet, kPlayer, kEnemies, kWater, kBullets}) m.Set(kFeet, other, false);
   m.Set(kBullets, kPlayer, false);
   m.Set(kBullets, kBullets, false);
   return m;

@@ -385,23 +385,34 @@ class ObjectPlacer {
     scope_.byId[mo.id] = o;
     if (mo.shape == tiled::Shape::Rectangle && IsAreaClass(spec) && mo.width > 0 && mo.height > 0)
       SizeArea(*o, mo);
-    for (const tiled::Property& p : mo.properties.items) Override(*o, mo, spec, p);
+    const bool variant = Variant(mo) != mo.className;
+    for (const tiled::Property& p : mo.properties.items)
+      if (!(variant && p.name == "kind")) Override(*o, mo, spec, p);
     return o;
   }
 
  private:
+  /// A string property `kind` picks the variant prefabs/<class>/<kind>.json when there is one.
+  static std::string Variant(const tiled::Object& mo) {
+    std::string kind = mo.properties.GetString("kind");
+    if (kind.empty() || kind.find_first_of("/\\.") != std::string::npos) return mo.className;
+    std::string name = mo.className + "/" + kind;
+    return engine::Prefabs::Exists(name) ? name : mo.className;
+  }
+
   Object* Template(const tiled::Object& mo) {
-    auto it = templates_.find(mo.className);
+    const std::string name = Variant(mo);
+    auto it = templates_.find(name);
     if (it != templates_.end()) return it->second;
-    if (!engine::Prefabs::Exists(mo.className))
+    if (!engine::Prefabs::Exists(name))
       Fail(map_.file, mo.id, "unknown class '" + mo.className + "': no prefab prefabs/" + mo.className + ".json");
     Object* t = nullptr;
     try {
-      t = engine::Prefabs::Get(mo.className);
+      t = engine::Prefabs::Get(name);
     } catch (const DataError& e) {
       Fail(map_.file, mo.id, "prefab of class '" + mo.className + "' does not load: " + e.what());
     }
-    templates_[mo.className] = t;
+    templates_[name] = t;
     return t;
   }
 

@@ -54,6 +54,7 @@ TEST(TiledCheck, BrokenLevelsAreReportedByFileAndObject) {
       {"value_not_listed.tmj", 4, {"'sideways'", "should be one of horizontal, vertical"}},
       {"no_class.tmj", 3, {"no class"}},
       {"dangling_reference.tmj", 8, {"property 'monster'", "names object 99"}},
+      {"wrong_target_class.tmj", 8, {"property 'monster'", "object 3 of class 'Coin'", "should name a MonsterFish"}},
       {"missing_setting.tmj", 0, {"the map needs property 'star3' (int)"}},
       {"mistyped_setting.tmj", 0, {"property 'world' of the map is string, should be int"}},
       {"two_players.tmj", 0, {"2 objects of class 'Player', a level needs 1"}},

@@ -36,7 +36,8 @@ const std::vector<std::string> kEffects = {
     "cannon_fire", "bridge_creak", "bridge_fall",   "water_splash", "checkpoint",
     "success",     "fail",         "firework",      "castle_enter", "map_button",
     "button_click", "buy",         "no_money",      "star",         "coin_count",
-    "jetpack_loop", "swim"};
+    "jetpack_loop", "swim",        "enemy_shoot",   "enemy_bullet_pop", "fish_leap",
+    "monster_show_up"};
 const std::vector<std::string> kMusic = {"music_1", "music_2", "music_3", "music_4",
                                          "music_menu"};
 
