@@ -57,7 +57,7 @@ void Component::StartCoroutine(Co co, std::string name) {
 }
 
 void Component::StartCoroutine(const std::string& name) {
-  const MethodInfo* m = type_ ? type_->FindMethod(name) : nullptr;
+  const MethodInfo* m = type_ ? type_->FindMethod(name, 0) : nullptr;
   if (!m || !m->sequence) {
     LogError("no sequence '" + name + "' on " + (type_ ? type_->name : "?"));
     return;
@@ -161,7 +161,7 @@ void Component::TickInvokes() {
 }
 
 bool Component::Call(const std::string& method, const Variant& arg) {
-  const MethodInfo* m = type_ ? type_->FindMethod(method) : nullptr;
+  const MethodInfo* m = type_ ? type_->FindMethod(method, arg.IsNone() ? 0 : 1) : nullptr;
   if (!m) return false;
   if (m->call) m->call(*this, arg);
   else if (m->sequence) {

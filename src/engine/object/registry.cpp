@@ -20,6 +20,14 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
   return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(const std::string& n, int arity) const {
+  for (auto& m : methods)
+    if (m.name == n && m.arity == arity) return &m;
+  for (auto b : bases)
+    if (auto* m = Registry::For(b).FindMethod(n, arity); m && m->arity == arity) return m;
+  return FindMethod(n);
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const FieldInfo*> out;
   for (auto& f : fields) out.push_back(&f);

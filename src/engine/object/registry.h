@@ -66,6 +66,8 @@ class TypeBuilder {
   }
 
   /// Registers a method with no or one argument; a method returning Co is a sequence.
+  /// One name may be registered twice, without and with an argument (overloads):
+  /// a call picks the one that fits whether it passes an argument.
   template <class R, class C, class... A>
   TypeBuilder& Method(const char* name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>);
@@ -106,9 +108,11 @@ class TypeBuilder {
   template <class E>
   static void Replace(std::vector<E>& v, E e) {
     for (auto& x : v)
-      if (x.name == e.name) { x = std::move(e); return; }
+      if (Same(x, e)) { x = std::move(e); return; }
     v.push_back(std::move(e));
   }
+  static bool Same(const FieldInfo& a, const FieldInfo& b) { return a.name == b.name; }
+  static bool Same(const MethodInfo& a, const MethodInfo& b) { return a.name == b.name && a.arity == b.arity; }
   TypeInfo& info_;
 };
 

@@ -53,6 +53,9 @@ struct TypeInfo {
   /// Own fields first, then those of the bases.
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
+  /// A method registered under one name with and without an argument is two
+  /// overloads: this prefers the one of `arity`, else any of that name.
+  const MethodInfo* FindMethod(const std::string& n, int arity) const;
   std::vector<const FieldInfo*> AllFields() const;
 };
 

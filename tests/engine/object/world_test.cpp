@@ -68,10 +68,12 @@ class Sequencer : public Component {
   }
   void Ping() { marks.push_back("ping@" + std::to_string(Time::frameCount())); }
   void Add(int n) { marks.push_back("add" + std::to_string(n)); }
+  void Add() { marks.push_back("add"); }
 };
 CD_REGISTER_COMPONENT(Sequencer, "test.Sequencer") {
   r.Method("Ping", &Sequencer::Ping);
-  r.Method("Add", &Sequencer::Add);
+  r.Method("Add", static_cast<void (Sequencer::*)(int)>(&Sequencer::Add));
+  r.Method("Add", static_cast<void (Sequencer::*)()>(&Sequencer::Add));
 }
 
 class WorldTest : public ::testing::Test {
@@ -185,6 +187,14 @@ TEST_F(WorldTest, DelayedCallsAndMessagesByName) {
   EXPECT_TRUE(o->SendMessage("Add", 7));
   EXPECT_FALSE(o->SendMessage("NoSuchMethod"));
   EXPECT_EQ(s->marks.back(), "add7");
+  // One name with and without an argument: a call takes the overload that fits.
+  EXPECT_TRUE(o->SendMessage("Add"));
+  EXPECT_EQ(s->marks.back(), "add");
+  s->Invoke("Add", 0);
+  Frame();
+  EXPECT_EQ(s->marks.back(), "add");
+  EXPECT_TRUE(s->Call("Add", engine::Variant(3)));
+  EXPECT_EQ(s->marks.back(), "add3");
 }
 
 TEST_F(WorldTest, FindSkipsInactiveAndDestroyedObjects) {
