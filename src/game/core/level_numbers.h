@@ -10,6 +10,14 @@ int LevelSceneNumber(int selectedLevel, int totalLevels);
 /// S - r + 25 when r <= 25, else S + T - 1, with r = S mod T (r = S when T is 0).
 int RenumberedLevel(int selectedLevel, int totalLevels);
 
+/// Levels are numbered 1..60 over the game and 1..20 within each of the three
+/// worlds: level n of the game is level LevelInWorld(n) of world WorldOfLevel(n).
+inline constexpr int kLevelsPerWorld = 20;
+int WorldOfLevel(int gameLevel);
+int LevelInWorld(int gameLevel);
+/// The game's level number of level `level` of `world`.
+int GameLevel(int world, int level);
+
 /// "World" + w + l + "best".
 std::string BestKey(int world, int level);
 /// "World" + w + l + "stars".

@@ -7,6 +7,8 @@
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
 
+#include <cstdlib>
+
 namespace game {
 
 namespace {
@@ -32,6 +34,12 @@ void Level::Start() {
 
 void Level::LoadLevel() {
   GlobalValue::levelPlaying = level;
+  // Picking a level moves the player's place to it, so moving on after it goes
+  // to the level after it, and its panel names the level that was played.
+  if (levelName_.rfind("Level_", 0) == 0) {
+    int n = std::atoi(levelName_.c_str() + 6);
+    if (n > 0) engine::Prefs::SetInt("SelectedLevel", n);
+  }
   // The home screen shows its loading panel first; without one, load directly.
   engine::World& w = object().world();
   engine::Component* home = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/first_scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
 #include "game/level/layers.h"
 #include "game/level/level_settings.h"
@@ -552,6 +553,13 @@ LevelImport ImportLevelMap(World& w, const std::string& requested, const std::st
     ApplyMapProperties(scope, *settings, map);
     settings->mapFile = out.mapFile;
     settings->ownMap = fs::path(out.mapFile).lexically_normal() == fs::path(requested).lexically_normal();
+    // A borrowed map keeps the scene's own place in the worlds, so its results
+    // are stored as its own and the last of a world still opens the next.
+    if (int n = SceneNumber(sceneName); !settings->ownMap && n > 0) {
+      settings->world = WorldOfLevel(n);
+      settings->levelNumber = LevelInWorld(n);
+      settings->isFinishWorld = n % kLevelsPerWorld == 0;
+    }
 
     TilePainter painter(w, map);
     out.ground = w.CreateObject("Ground");

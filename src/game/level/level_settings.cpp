@@ -1,10 +1,17 @@
 #include "game/level/level_settings.h"
 
 #include "engine/object/registry.h"
+#include "game/core/global_value.h"
 
 namespace game {
 
-void LevelSettings::Awake() { instance = this; }
+void LevelSettings::Awake() {
+  instance = this;
+  // Whoever opened the level (start scene, a map, a level button, a reload),
+  // its results are stored under the level that is played.
+  GlobalValue::worldPlaying = world;
+  GlobalValue::levelPlaying = levelNumber;
+}
 
 void LevelSettings::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -15,6 +15,15 @@ TEST(LevelNumbers, OneTimeRenumbering) {
   for (auto c : cases) EXPECT_EQ(RenumberedLevel(c.s, c.t), c.out) << c.s << "/" << c.t;
 }
 
+TEST(LevelNumbers, TwentyLevelsAWorld) {
+  struct Case { int n, world, level; } cases[] = {{1, 1, 1}, {20, 1, 20}, {21, 2, 1}, {40, 2, 20}, {41, 3, 1}, {60, 3, 20}};
+  for (auto c : cases) {
+    EXPECT_EQ(WorldOfLevel(c.n), c.world) << c.n;
+    EXPECT_EQ(LevelInWorld(c.n), c.level) << c.n;
+    EXPECT_EQ(GameLevel(c.world, c.level), c.n) << c.n;
+  }
+}
+
 TEST(LevelNumbers, KeysAreConcatenatedDecimals) {
   EXPECT_EQ(BestKey(1, 12), "World112best");
   EXPECT_EQ(StarsKey(1, 12), "World112stars");

@@ -251,6 +251,18 @@ TEST_F(LevelMapTest, NumberedScenesWithoutAMapBorrowOneOfTheFirstLevels) {
   EXPECT_FALSE(li.level->GetComponent<LevelSettings>()->ownMap);
   EXPECT_EQ(gm->LevelNumber, 7) << "the scene keeps its own number";
   EXPECT_EQ(gm->star1, 260) << "and takes the borrowed map's settings";
+  // Results are stored under the scene's own place in the worlds, not the borrowed map's.
+  struct Place { const char* scene; int world, level; bool finish; } places[] = {
+      {"Level_7", 1, 7, false}, {"Level_20", 1, 20, true}, {"Level_21", 2, 1, false}, {"Level_60", 3, 20, true}};
+  for (auto p : places) {
+    world.Clear();
+    world.CreateObject("Ads")->AddComponent<AdManager>();
+    gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
+    ImportLevelMap(world, assets.Level(std::string(p.scene) + ".tmj"), p.scene);
+    EXPECT_EQ(GlobalValue::worldPlaying, p.world) << p.scene;
+    EXPECT_EQ(GlobalValue::levelPlaying, p.level) << p.scene;
+    EXPECT_EQ(gm->isFinishWorld, p.finish) << p.scene;
+  }
 }
 
 }  // namespace
