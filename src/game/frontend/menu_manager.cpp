@@ -19,6 +19,7 @@
 #include "game/core/sound_manager.h"
 #include "game/player/player_controller.h"
 #include "game/promo/app_promo_canvas.h"
+#include "game/services/ad_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/game_bridge.h"
 #include "game/services/haptics.h"
@@ -62,7 +63,7 @@ void MenuManager::Awake() {
   if (leftHand) leftHand->object().SetActive(false);
   if (rightHand) rightHand->object().SetActive(false);
   StartCoroutine(AnimateHelp(), "AnimateHelp");
-  // The reward-closed handler arrives with the rewarded videos.
+  AdManager::OnRewardVideoClosed.Add(this, [this] { OnRewardVideoClosed(); });
   levelNum = Prefs::GetInt("SelectedLevel", 0);
   if (finishScrText) finishScrText->object().SetActive(false);
   // Losing focus mid-level pauses as the pause button would; nothing resumes by itself.
@@ -73,6 +74,7 @@ void MenuManager::Awake() {
 
 void MenuManager::OnDestroy() {
   engine::Application::RemoveFocusHandler(this);
+  AdManager::OnRewardVideoClosed.Remove(this);
   if (instance == this) instance = nullptr;
 }
 
@@ -244,12 +246,6 @@ void MenuManager::ShowGameOver() {
   Haptics::Heavy();
 }
 
-void MenuManager::CheckNetConnection() {
-  // Without a loaded rewarded video and a connection the reward buttons stay off.
-  for (auto& b : rewardButtons)
-    if (b) b->interactable = false;
-}
-
 // ------------------------------------------------------------------ buttons
 
 void MenuManager::Pause() {
@@ -376,7 +372,6 @@ CD_REGISTER_COMPONENT(MenuManager, "MenuManager") {
   r.Method("DisableSelf", &MenuManager::DisableSelf);
   r.Method("HidePromoAd", &MenuManager::HidePromoAd);
   r.Method("LaunchAd", &MenuManager::LaunchAd);
-  r.Method("CheckNetConnection", &MenuManager::CheckNetConnection);
   r.Method("AnimateHelp", &MenuManager::AnimateHelp);
   r.Method("BlinkevelLabel", &MenuManager::BlinkevelLabel);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The in-level menus: the start overlay with its help hands, the HUD, the
 // pause panel, the result panels, the settings pop-up and the ways out of a level.
+#include "engine/data/scene_loader.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/render/sprite.h"
@@ -17,10 +18,10 @@ class Text;
 
 namespace game {
 
-/// Pending rewarded-video request.
-enum class RewardReqType : int32_t { none = 0, doubleCoins = 1, skipLevel = 2 };
-/// Pending collect action once the video closes.
-enum class CollectTypeOnadsClosed : int32_t { none = 0, nextLevel = 1, restart = 2 };
+/// The reward awaited from a rewarded video.
+enum class RewardReqType : int32_t { none = 0, doubleCoinsAndNextLevel = 1, doubleCoinsAndSameLevel = 2, skipLevel = 3 };
+/// The collect action chosen without a video.
+enum class CollectTypeOnadsClosed : int32_t { none = 0, restart = 1, nextLevel = 2 };
 
 class MenuManager : public engine::Component {
  public:
@@ -33,7 +34,7 @@ class MenuManager : public engine::Component {
   engine::Handle<engine::Object> GameOver;
   engine::Handle<engine::Object> GamePause;
   engine::Handle<engine::Object> Loading;
-  engine::Handle<engine::Object> coinsParticleEffect;
+  engine::PrefabRef coinsParticleEffect;
   engine::Handle<engine::Text> coinsLabel;
   engine::Handle<engine::Text> levelLabel;
   engine::Handle<engine::Image> leftHand, rightHand;
@@ -79,8 +80,25 @@ class MenuManager : public engine::Component {
   void DisableSelf();
   void HidePromoAd();
   void LaunchAd();
-  /// Refreshes the reward buttons (rewarded videos come with the ads).
+
+  // ---- result panels' rewards (menu_rewards.cpp) ----
+  /// 1: collect and go on; 2: double coins by video, then go on; 3: skip by video.
+  void NextLevel(int collectType);
+  /// 1: collect and play the level again (checkpoint kept); else double coins by video, same level.
+  void Restart(int collectType);
+  /// NextLevel(3) when a rewarded video is loaded.
+  void SkipLevel();
+  /// The collect step: pays the wallet and moves on as collectTypeOnadsClosed says.
+  void OnShowAd();
+  /// The ad manager's reward-closed notification.
+  void OnRewardVideoClosed();
+  /// Grants what a fully watched video earned and changes scene.
+  void ShowRewardAd(RewardReqType type);
+  /// Opens the level map, which walks on to the next level by itself.
+  void LoadLevelProgressScene();
+  /// Reward buttons interactable exactly when connected and a video is loaded.
   void CheckNetConnection();
+  engine::Co ProbeAndEnableRewards();
 
   // ---- timed sequences ----
   engine::Co StartSequence();
@@ -93,6 +111,8 @@ class MenuManager : public engine::Component {
 
  private:
   void LoadWithOverlay(const std::string& scene);
+  bool VideoAvailable() const;
+  void PlayCoinBurst();
   void Hand(engine::Image* img, const engine::SpriteRef& s, bool visible);
 };
 
