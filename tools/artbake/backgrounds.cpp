@@ -249,6 +249,16 @@ void NearLayer(Painter& p, const Palette& c, const std::string& theme) {
 
 }  // namespace
 
+void DrawBackgroundLayer(Painter& p, const std::string& theme, int layer) {
+  const Palette c = PaletteOf(theme);
+  switch (layer) {
+    case 0: Sky(p, c); break;
+    case 1: FarLayer(p, c, theme); break;
+    case 2: MidLayer(p, c, theme); break;
+    default: NearLayer(p, c, theme); break;
+  }
+}
+
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles) {
   for (const auto& themeJson : tiles.at("themes")) {
     const std::string theme = themeJson.get<std::string>();

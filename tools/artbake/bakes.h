@@ -18,6 +18,10 @@ void AddLevelObjects(Bakery& b);
 void AddEffects(Bakery& b);
 void AddTiles(Bakery& b, const nlohmann::json& tiles);
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles);
+// Draws layer 0..3 of a theme's background on a 1024x512 canvas (for pictures made from them).
+void DrawBackgroundLayer(Painter& p, const std::string& theme, int layer);
+// The title lettering and the level maps' scenery.
+void AddMaps(Bakery& b, const nlohmann::json& tiles);
 void AddUi(Bakery& b);
 void AddLocalisedPictures(Bakery& b, const nlohmann::json& texts);
 void AddShopUi(Bakery& b);

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     artbake::AddEffects(bakery);
     artbake::AddTiles(bakery, tiles);
     artbake::AddBackgrounds(bakery, tiles);
+    artbake::AddMaps(bakery, tiles);
     artbake::AddUi(bakery);
     artbake::AddShopUi(bakery);
     artbake::AddLocalisedPictures(bakery, texts);

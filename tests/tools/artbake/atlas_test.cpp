@@ -108,7 +108,8 @@ std::vector<std::string> RequiredNames() {
        "ui/map_marker", "ui/map_path_dot", "ui/shop_card", "ui/shop_card_selected",
        "ui/price_tag", "ui/loading_spinner", "ui/white", "ui/select_outline", "ui/shop_tab_on",
        "ui/shop_tab_off", "ui/shop_price_plate", "ui/shop_tick", "ui/shop_stage",
-       "ui/shop_spotlight", "ui/button_close_up", "ui/button_close_down"});
+       "ui/shop_spotlight", "ui/button_close_up", "ui/button_close_down",
+       "ui/title_logo"});
   add(Numbered("ui/world_card_", 1, 3));
   for (const std::string& lang : kLanguages) {
     n.push_back("ui/flag_" + lang);
@@ -126,6 +127,7 @@ std::vector<std::string> RequiredNames() {
   for (const auto& theme : tiles.at("themes")) {
     const std::string t = theme.get<std::string>();
     add(Numbered("bg/" + t + "/layer_", 0, 3));
+    add({"ui/map_set_" + t, "ui/map_title_" + t});
     for (const auto& tile : tiles.at("tiles")) {
       n.push_back("tile/" + t + "/" + tile.at("name").get<std::string>());
     }
