@@ -86,7 +86,7 @@ def icon(sprite, size=96, pos=(0, 6), rotation=None):
 def word(key, inset=(40, 30), pos=(0, 6)):
     """A button's localised word."""
     return node("Label", rt(pos, (-inset[0], -inset[1]), (0, 0), (1, 1)),
-                image("i18n/English/" + key, preserveAspect=True), {"type": "LanguageImage", "key": key})
+                image("i18n/English/" + key, preserveAspect=True), {"type": "LocaliseRawImage", "rawImageKey": key})
 
 
 def canvas(name, children, *components, order=0):
@@ -247,7 +247,7 @@ def world_panel(world):
                     node("Ribbon", rt((0, -110), (960, 200), (0.5, 1)), image("ui/banner_ribbon", imageType="sliced"),
                          children=[node("Title", rt((0, 18), (600, 110)),
                                         image("i18n/English/selectLevel_Button", preserveAspect=True),
-                                        {"type": "LanguageImage", "key": "selectLevel_Button"})]),
+                                        {"type": "LocaliseRawImage", "rawImageKey": "selectLevel_Button"})]),
                     node("WorldBadge", rt((330, -110), (120, 150), (0.5, 1)),
                          image(f"ui/world_card_{world}", preserveAspect=True)),
                     node("Viewport", rt((0, -30), (1500, 640)), {"type": "RectMask2D"},
@@ -268,7 +268,7 @@ def placeholder_panel(name, title_key, close_target, body=()):
         dim(),
         node("Panel", rt((0, -20), (900, 640)), image("ui/panel", raycast=True, imageType="sliced"), children=[
             node("Title", rt((0, 40), (760, 150), (0.5, 1)), image("i18n/English/" + title_key, preserveAspect=True),
-                 {"type": "LanguageImage", "key": title_key}),
+                 {"type": "LocaliseRawImage", "rawImageKey": title_key}),
             button("CloseButton", (430, 300), (120, 120), "red", [set_active(close_target, False)],
                    [icon("ui/icon_close", 74)]),
             *body,
@@ -294,7 +294,7 @@ def home_scene():
                                        image("ui/banner_ribbon", imageType="sliced"),
                                        children=[node("Title", rt((0, 18), (600, 110)),
                                                       image("i18n/English/selectLevel_Button", preserveAspect=True),
-                                                      {"type": "LanguageImage", "key": "selectLevel_Button"})]),
+                                                      {"type": "LocaliseRawImage", "rawImageKey": "selectLevel_Button"})]),
                                   *world_cards,
                                   round_button("BackButton", (110, -100), (0, 1), "ui/icon_home",
                                                [call(c, "Menu_HomeScreen", "Menu")], 130)])
@@ -341,10 +341,14 @@ def home_scene():
                        [node("Label", rt((0, 6), (260, 100)), text("Keep", 50), shadow())]),
             ])], active=False),
     ], active=False)
-    settings = placeholder_panel("SettingAlert", "Settings_Title", c + "/SettingAlert", [
-        button("ProgressButton", (0, -40), (460, 150), "blue", [set_active(c + "/ProgressTools", True)],
-               [node("Label", rt((0, 6), (400, 110)), text("Progress", 52), shadow())]),
-    ])
+    # The settings pop-up, with the progress tools beside its links.
+    settings = {"name": "SettingAlert", "prefab": "SettingAlert", "active": False, "children": [
+        {"name": "Panel", "children": [
+            {"name": "RateUsButton", "components": [{"type": "RectTransform", "anchoredPosition": [-280, -170]}]},
+            {"name": "MoreGamesButton", "components": [{"type": "RectTransform", "anchoredPosition": [0, -170]}]},
+            button("ProgressButton", (280, -170), (240, 150), "blue", [set_active(c + "/ProgressTools", True)],
+                   [node("Icon", rt((0, 8), (90, 105)), image("ui/lock"))]),
+        ]}]}
     shop = placeholder_panel("Shop", "Character_Title_On", c + "/Shop", [
         node("Character", rt((-180, -40), (300, 300)), image("char/1/shop", preserveAspect=True)),
         node("Gun", rt((200, -40), (300, 180)), image("gun/1/shop", preserveAspect=True)),

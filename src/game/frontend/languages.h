@@ -42,7 +42,7 @@ enum class Image_keys : int32_t {
   collect,
   collect_2x,
   skipLevel,
-  Spare_16,  // no screen uses it
+  Spare_16,  // "Play", on the home screen
   LevelComplete_Title,
   noInternetConnection,
   jump_Board,

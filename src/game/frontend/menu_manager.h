@@ -98,7 +98,6 @@ class MenuManager : public engine::Component {
   void LoadLevelProgressScene();
   /// Reward buttons interactable exactly when connected and a video is loaded.
   void CheckNetConnection();
-  engine::Co ProbeAndEnableRewards();
 
   // ---- timed sequences ----
   engine::Co StartSequence();

@@ -1,6 +1,6 @@
 // The result panels' rewards: collecting the level's coins into the wallet,
 // the rewarded videos for double coins or a skip, and the way on to the map.
-#include "engine/net/stream_probe.h"
+#include "engine/net/http.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
@@ -132,19 +132,25 @@ void MenuManager::LoadLevelProgressScene() {
 }
 
 void MenuManager::CheckNetConnection() {
-  // Nothing to offer without a loaded video; the probe is asked only when one is.
   for (auto& b : rewardButtons)
     if (b) b->interactable = false;
-  StopCoroutine("ProbeAndEnableRewards");
-  if (VideoLoaded()) StartCoroutine(ProbeAndEnableRewards(), "ProbeAndEnableRewards");
-}
-
-engine::Co MenuManager::ProbeAndEnableRewards() {
-  auto answer = engine::StreamProbe::Start(engine::Config::GetString("/rewards/probeUrl", "http://example.com/"));
-  while (answer->load() == engine::StreamProbe::Answer::kPending) co_await engine::NextFrame();
-  bool on = answer->load() == engine::StreamProbe::Answer::kConnected && VideoLoaded();
-  for (auto& b : rewardButtons)
-    if (b) b->interactable = on;
+  // Nothing to offer without a loaded video, and a probe asked while one runs answers "not connected".
+  static bool probing = false;
+  if (!VideoLoaded() || probing) return;
+  probing = true;
+  engine::HttpRequest probe;
+  probe.url = engine::Config::GetString("/rewards/probeUrl", "http://example.com/");
+  probe.timeoutSeconds = 4;
+  probe.maxBodyBytes = 64;  // the page's first bytes show the stream opened
+  probe.truncateAtCap = true;
+  engine::Handle<MenuManager> self(this);
+  engine::Http::Send(probe, [self](const engine::HttpResponse& r) {
+    probing = false;
+    if (!self) return;
+    bool on = r.error.empty() && r.status >= 200 && r.status < 400 && VideoLoaded();
+    for (auto& b : self->rewardButtons)
+      if (b) b->interactable = on;
+  });
 }
 
 // The reward operations join the menu manager's registration.
@@ -157,7 +163,6 @@ CD_REGISTER_COMPONENT(MenuManager, "MenuManager") {
   r.Method("ShowRewardAd", &MenuManager::ShowRewardAd);
   r.Method("LoadLevelProgressScene", &MenuManager::LoadLevelProgressScene);
   r.Method("CheckNetConnection", &MenuManager::CheckNetConnection);
-  r.Method("ProbeAndEnableRewards", &MenuManager::ProbeAndEnableRewards);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ const std::vector<std::pair<std::string, std::string>> kCanvasPictures = {
     {"/LevelCanvas/MainScreen/ShootHint", "MS_Shoot"},
     {"/LevelCanvas/GameOver/Panel/Title", "LevelCrashed_Title"},
     {"/LevelCanvas/GameOver/Panel/DoubleScoreButton/Label", "collect_2x"},
-    {"/LevelCanvas/GameOver/Panel/CollectButton/Label", "collect"},
+    {"/LevelCanvas/GameOver/Panel/ReplayButton/Label", "collect"},
     {"/LevelCanvas/GamePause/Panel/Title", "Pause_Title"},
     {"/LevelCanvas/SettingAlert/Panel/Title", "Settings_Title"},
 };

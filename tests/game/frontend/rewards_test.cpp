@@ -1,7 +1,7 @@
 // The result panels' rewards: what each collect and video path pays into the
 // wallet, where it goes next, what it leaves alone, and when the reward
 // buttons may be pressed.
-#include "engine/net/stream_probe.h"
+#include "engine/net/http.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/config.h"
@@ -222,13 +222,14 @@ TEST_F(RewardsTest, RewardButtonsNeedAVideoAndAConnection) {
     rewardButton->interactable = true;
     menu->CheckNetConnection();
     EXPECT_FALSE(rewardButton->interactable) << "off until the probe answers";
-    for (int i = 0; i < 600 && menu->IsRunning("ProbeAndEnableRewards"); ++i) {
+    for (int i = 0; i < 800 && engine::Http::Pending() > 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      engine::Http::Pump();
       Frame();
     }
     EXPECT_EQ(rewardButton->interactable, c.on);
   }
-  engine::StreamProbe::Join();
+  engine::Http::Shutdown();
   server.stop();
   serving.join();
   engine::Config::LoadFromJson(nlohmann::json::object());
