@@ -76,7 +76,7 @@ def button(name, pos, size, color, bindings, children=(), anchor=(0.5, 0.5), act
                 {"type": "Image", "sprite": face + "_up", "imageType": "sliced"},
                 {"type": "Button", "transition": "spriteSwap", "pressedSprite": face + "_down",
                  "disabledSprite": "ui/button_grey_up", "hitPadding": [12, 12], "onClick": bindings},
-                *extra, children=list(children), active=active)
+                {"type": "ButtonEffect"}, *extra, children=list(children), active=active)
 
 
 def icon(sprite, size=96, pos=(0, 6), rotation=None):
@@ -194,6 +194,7 @@ def level_button_prefab():
         "LevelButton", rt((0, 0), (200, 200)), image("ui/map_spot", raycast=True),
         {"type": "Button", "transition": "colorTint", "hitPadding": [8, 8],
          "onClick": [{"component": "Level", "method": "LoadLevel"}]},
+        {"type": "ButtonEffect"},
         {"type": "Level", "level": 1, "Locked": {"ref": "Lock"},
          "Star1": {"ref": "Stars/Star1"}, "Star2": {"ref": "Stars/Star2"}, "Star3": {"ref": "Stars/Star3"}},
         children=[
@@ -262,19 +263,6 @@ def world_panel(world):
                 ], active=False)
 
 
-def placeholder_panel(name, title_key, close_target, body=()):
-    """A pop-up with a title and a close button."""
-    return node(name, stretch(), children=[
-        dim(),
-        node("Panel", rt((0, -20), (900, 640)), image("ui/panel", raycast=True, imageType="sliced"), children=[
-            node("Title", rt((0, 40), (760, 150), (0.5, 1)), image("i18n/English/" + title_key, preserveAspect=True),
-                 {"type": "LocaliseRawImage", "rawImageKey": title_key}),
-            button("CloseButton", (430, 300), (120, 120), "red", [set_active(close_target, False)],
-                   [icon("ui/icon_close", 74)]),
-            *body,
-        ])], active=False)
-
-
 def home_scene():
     c = "/HomeCanvas"
     world_cards = []
@@ -284,6 +272,7 @@ def home_scene():
                                 image(f"ui/world_card_{w}", raycast=True),
                                 {"type": "Button", "transition": "colorTint", "hitPadding": [8, 8],
                                  "onClick": [call(c, "Menu_HomeScreen", f"ShowWorld{w}")]},
+                                {"type": "ButtonEffect"},
                                 children=lock))
     world_choose = node("WorldChoose", stretch(),
                         {"type": "Menu_WorldChoose", "Lock2": {"ref": "World2Button/Lock2"},
@@ -349,10 +338,7 @@ def home_scene():
             button("ProgressButton", (280, -170), (240, 150), "blue", [set_active(c + "/ProgressTools", True)],
                    [node("Icon", rt((0, 8), (90, 105)), image("ui/lock"))]),
         ]}]}
-    shop = placeholder_panel("Shop", "Character_Title_On", c + "/Shop", [
-        node("Character", rt((-180, -40), (300, 300)), image("char/1/shop", preserveAspect=True)),
-        node("Gun", rt((200, -40), (300, 180)), image("gun/1/shop", preserveAspect=True)),
-    ])
+    shop = {"name": "Shop", "prefab": "Shop", "active": False}
     ui = canvas("HomeCanvas", [
         world_choose, world_panel(1), world_panel(2), world_panel(3), main_menu, shop, settings, progress,
         loading_overlay()],
