@@ -620,6 +620,18 @@ void DrawRoll(Painter& p, const Outfit& l) {
   p.Shape(hand, Look{0.2, 0.2, 0.15, 0.3, 2});
 }
 
+// Standing for the shop, both arms relaxed at the sides.
+void DrawStanding(Painter& p, const Outfit& l) {
+  Pose pose = RunPose(0);
+  pose.frontFoot = {8, 0};
+  pose.backFoot = {-8, 0};
+  pose.backHand = {-14, -26};
+  pose.bob = 0;
+  pose.lean = 0;
+  DrawFigure(p, l, pose);
+  Arm(p, l, {6, -37}, {16, -22}, false);
+}
+
 // Flying on the jetpack: leaning into the climb, legs trailing and kicking a little.
 Pose JetpackPose(int frame) {
   Pose pose;
@@ -750,14 +762,7 @@ void AddCharacter(Bakery& b, int i) {
     DrawShopCard(p, CardColor(i), [&l](Painter& q) {
       q.Save();
       InDesignSpace(q, 180, 302, 2.3);
-      Pose pose = RunPose(0);
-      pose.frontFoot = {8, 0};
-      pose.backFoot = {-8, 0};
-      pose.backHand = {-14, -26};
-      pose.bob = 0;
-      pose.lean = 0;
-      DrawFigure(q, l, pose);
-      Arm(q, l, {6, -37}, {16, -22}, false);
+      DrawStanding(q, l);
       q.Restore();
     });
   });
@@ -768,15 +773,7 @@ void AddCharacter(Bakery& b, int i) {
   shop.stickerPx = 4;
   b.Add(base + "shop", shop, [l](Painter& p) {
     InDesignSpace(p, 160, 300, 2.6);
-    Pose pose = RunPose(0);
-    pose.frontFoot = {8, 0};
-    pose.backFoot = {-8, 0};
-    pose.backHand = {-14, -26};
-    pose.bob = 0;
-    pose.lean = 0;
-    DrawFigure(p, l, pose);
-    // Front arm relaxed at the side.
-    Arm(p, l, {6, -37}, {16, -22}, false);
+    DrawStanding(p, l);
   });
 }
 

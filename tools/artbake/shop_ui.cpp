@@ -12,15 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Canvas Ui(int w, int h, double outlinePx = 4) {
-  Canvas c;
-  c.w = w;
-  c.h = h;
-  c.ppu = kUiPpu;
-  c.outlinePx = outlinePx;
-  return c;
-}
-
 // A tab: rounded on top, flat at the bottom where it meets the panel.
 void Tab(Painter& p, double w, double h, bool on) {
   const Color face = on ? Hex(0x3d9bff) : Hex(0x56607e);
@@ -149,14 +140,14 @@ void CloseButton(Painter& p, double w, double h, bool down) {
 }  // namespace
 
 void AddShopUi(Bakery& b) {
-  b.Add("ui/shop_tab_on", Ui(460, 140), [](Painter& p) { Tab(p, 460, 140, true); });
-  b.Add("ui/shop_tab_off", Ui(460, 140), [](Painter& p) { Tab(p, 460, 140, false); });
-  b.Add("ui/shop_price_plate", Ui(300, 96), [](Painter& p) { PricePlate(p, 300, 96); });
-  b.Add("ui/shop_tick", Ui(96, 96), [](Painter& p) { Tick(p, 96); });
-  b.Add("ui/shop_stage", Ui(560, 180), [](Painter& p) { Stage(p, 560, 180); });
-  b.Add("ui/shop_spotlight", Ui(560, 720, 0), [](Painter& p) { Spotlight(p, 560, 720); });
+  b.Add("ui/shop_tab_on", UiCanvas(460, 140), [](Painter& p) { Tab(p, 460, 140, true); });
+  b.Add("ui/shop_tab_off", UiCanvas(460, 140), [](Painter& p) { Tab(p, 460, 140, false); });
+  b.Add("ui/shop_price_plate", UiCanvas(300, 96), [](Painter& p) { PricePlate(p, 300, 96); });
+  b.Add("ui/shop_tick", UiCanvas(96, 96), [](Painter& p) { Tick(p, 96); });
+  b.Add("ui/shop_stage", UiCanvas(560, 180), [](Painter& p) { Stage(p, 560, 180); });
+  b.Add("ui/shop_spotlight", UiCanvas(560, 720, 0), [](Painter& p) { Spotlight(p, 560, 720); });
   for (bool down : {false, true})
-    b.Add(std::string("ui/button_close") + (down ? "_down" : "_up"), Ui(160, 172),
+    b.Add(std::string("ui/button_close") + (down ? "_down" : "_up"), UiCanvas(160, 172),
           [down](Painter& p) { CloseButton(p, 160, 172, down); });
 }
 

@@ -8,6 +8,15 @@
 
 namespace artbake {
 
+Canvas UiCanvas(int w, int h, double outlinePx) {
+  Canvas c;
+  c.w = w;
+  c.h = h;
+  c.ppu = kUiPpu;
+  c.outlinePx = outlinePx;
+  return c;
+}
+
 void Bakery::Add(const std::string& name, const Canvas& canvas, DrawFn draw) {
   recipes.push_back({name, [name, canvas, draw = std::move(draw)] {
                        return Render(name, canvas, draw);

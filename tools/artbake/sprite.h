@@ -40,6 +40,9 @@ struct Canvas {
   std::vector<int> slice;
 };
 
+// A UI picture's canvas (ppu 100).
+Canvas UiCanvas(int w, int h, double outlinePx = 4);
+
 class Bakery {
  public:
   void Add(const std::string& name, const Canvas& canvas, DrawFn draw);

@@ -15,14 +15,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Canvas Ui(int w, int h, double outlinePx = 4) {
-  Canvas c;
-  c.w = w;
-  c.h = h;
-  c.ppu = kUiPpu;
-  c.outlinePx = outlinePx;
-  return c;
-}
+Canvas Ui(int w, int h, double outlinePx = 4) { return UiCanvas(w, h, outlinePx); }
 
 // --------------------------------------------------------------------------------- buttons --
 
