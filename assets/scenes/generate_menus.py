@@ -349,6 +349,8 @@ def home_scene():
     write("Menu", {"objects": [
         {"name": "SoundManager", "components": [{"type": "SoundManager", "musics": ["music_menu"]}]},
         {"name": "Reset", "components": [{"type": "Reset"}]},
+        # The shop's preview plays the characters' frames from here.
+        {"name": "PlayerFrames", "prefab": "PlayerFrames"},
         ui]})
 
 

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/global_value.h"
+#include "game/frontend/shop_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,8 @@ void Menu_HomeScreen::Awake() {
 void Menu_HomeScreen::Start() { WorldReached = engine::Prefs::GetInt("WorldReached", 1); }
 
 void Menu_HomeScreen::Update() {
+  // With the shop open, Escape closes the shop (it handles the key itself) instead of quitting.
+  if (ShopManager::TakesKeys()) return;
   if (engine::Input::GetKeyDown("Escape") || engine::Input::GetKeyDown("AC Back")) engine::Application::Quit();
 }
 

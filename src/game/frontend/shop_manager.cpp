@@ -151,6 +151,8 @@ void ShopManager::SetTitleSprites() {
 
 bool ShopManager::IsOpen() { return instance && instance->object().activeInHierarchy(); }
 
+bool ShopManager::TakesKeys() { return IsOpen() || closedByKeyFrame_ == engine::Time::frameCount(); }
+
 // ------------------------------------------------------------------ rows
 
 float ShopManager::CardX(const Object& row, int cardNum) {
@@ -179,6 +181,7 @@ float ShopManager::TargetX(const Row& r, int cardNum) const {
 
 void ShopManager::Update() {
   if (engine::Input::GetButtonDown("Cancel")) {
+    closedByKeyFrame_ = engine::Time::frameCount();
     Close();
     return;
   }

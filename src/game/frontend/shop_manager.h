@@ -91,8 +91,11 @@ class ShopManager : public engine::Component {
   void DisplayAppropriateButton();
   void ChangeCharacter(int charNum);
 
-  /// The shop panel is on screen (play commands wait until it closes).
+  /// The shop panel is on screen.
   static bool IsOpen();
+  /// Keys belong to the shop: it is open, or a key closed it this frame (so that Escape
+  /// closes the shop without also quitting or starting anything behind it).
+  static bool TakesKeys();
   /// x of card `cardNum` (1..10) of `row` in the row's page.
   static float CardX(const engine::Object& row, int cardNum);
   /// Which tab shows: 1 characters, 2 guns, 0 neither.
@@ -112,6 +115,7 @@ class ShopManager : public engine::Component {
   void RefreshCards(engine::Object* row, const char* statusKey, const std::vector<int32_t>& prices, int selected);
   void SetTitleSprites();
   bool started_ = false;
+  static inline int64_t closedByKeyFrame_ = -1;
 };
 
 }  // namespace game

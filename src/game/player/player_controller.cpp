@@ -88,7 +88,7 @@ void PlayerController::Play() {
 // ------------------------------------------------------------------ frame
 
 void PlayerController::Update() {
-  if (!die && !ShopManager::IsOpen()) {
+  if (!die && !ShopManager::TakesKeys()) {
     using engine::Input;
     if (Input::GetKeyDown("Up")) {
       Jump();

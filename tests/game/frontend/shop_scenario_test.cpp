@@ -69,3 +69,23 @@ TEST_P(ShopScenario, GunTenCostsNineThousandAndIsInHandNextTime) {
 INSTANTIATE_TEST_SUITE_P(Wallets, ShopScenario, ::testing::Values(Wallet{9000, true}, Wallet{8999, false}));
 
 }  // namespace
+
+namespace {
+
+TEST(ShopScenario, FromTheHomeScreenEscapeClosesTheShopWithoutQuitting) {
+  TempDir dir("shop_home");
+  auto at = [&](const char* name) { return dir / name; };
+  auto s = dir.Write("s.txt", "0.5 click ShopButton\n1.0 report " + at("a.json") +
+                                  "\n1.2 key Escape down\n1.25 key Escape up\n2.0 report " + at("b.json") + "\n");
+  auto r = RunGame("--headless --scene Menu --seconds 2.5 --script " + s + " --data-dir " + (dir / "data") +
+                   " --watch /HomeCanvas/Shop/Preview/Body");
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto a = ReadJson(at("a.json")), b = ReadJson(at("b.json"));
+  EXPECT_EQ(a["ui"], (nlohmann::json{"WorldChoose", "MainMenu", "Shop"}));
+  // The preview plays character 1's run.
+  EXPECT_EQ(a["watch"]["/HomeCanvas/Shop/Preview/Body"]["sprite"].get<std::string>().rfind("char/1/run_", 0), 0u);
+  EXPECT_EQ(b["ui"], (nlohmann::json{"WorldChoose", "MainMenu"}));
+  EXPECT_GT(b["time"]["real"].get<double>(), 1.9);  // still running after the Escape
+}
+
+}  // namespace
