@@ -95,10 +95,10 @@ def canvas(name, children, *components, order=0):
                 *components, children=children)
 
 
-def scenery(theme, name="Scenery", height=1080):
+def scenery(theme, name="Scenery", height=1080, sky=True):
     """A theme's parallax layers as one still picture filling the parent."""
     k = 800 / height  # a layer is 1600x800 canvas units at multiplier 1
-    layers = [node("Sky", stretch(), image(f"bg/{theme}/layer_0"))]
+    layers = [node("Sky", stretch(), image(f"bg/{theme}/layer_0"))] if sky else []
     for i in (1, 2, 3):
         layers.append(node(f"Layer{i}", stretch(),
                            image(f"bg/{theme}/layer_{i}", imageType="tiled", pixelsPerUnitMultiplier=round(k, 4))))
@@ -116,8 +116,9 @@ def loading_overlay():
                 active=False)
 
 
-def round_button(name, pos, anchor, sprite, bindings, size=150):
-    return button(name, pos, (size, size * 172 / 160), "round", bindings, [icon(sprite, size * 0.62)], anchor)
+def round_button(name, pos, anchor, sprite, bindings, size=150, rotation=None):
+    return button(name, pos, (size, size * 172 / 160), "round", bindings,
+                  [icon(sprite, size * 0.62, rotation=rotation)], anchor)
 
 
 def dumps(value, depth=0):
@@ -164,15 +165,14 @@ def relabel(value):
 # The start scene: title art and a loading bar for its two seconds.
 
 def first_scene():
+    # Only ui/start_* pictures: they share one small atlas page, so the first frame comes quickly.
     ui = canvas("StartCanvas", [
-        scenery("grass"),
-        node("Castle", rt((520, 150), (320, 384), (0.5, 0), pivot=(0.5, 0)), image("level/castle_3")),
-        node("CastleSmall", rt((-600, 150), (240, 288), (0.5, 0), pivot=(0.5, 0)), image("level/castle_1")),
-        node("Title", rt((0, -300), (1400, 360), (0.5, 1)), image("ui/title_logo", preserveAspect=True)),
-        node("LoadingBar", rt((0, 150), (900, 70), (0.5, 0)), image("ui/healthbar_bg"),
+        node("Splash", stretch(), image("ui/start_splash")),
+        node("Title", rt((0, -300), (1400, 358), (0.5, 1)), image("ui/start_title", preserveAspect=True)),
+        node("LoadingBar", rt((0, 150), (900, 72), (0.5, 0)), image("ui/start_bar"),
              {"type": "LoadingBar", "fill": {"ref": "Fill"}, "seconds": 2},
-             children=[node("Fill", rt((20, 0), (860, 40), (0, 0.5), pivot=(0, 0.5)),
-                            image("ui/healthbar_fill", imageType="filled", fillAmount=0))]),
+             children=[node("Fill", rt((22, 0), (856, 44), (0, 0.5), pivot=(0, 0.5)),
+                            image("ui/start_bar_fill", imageType="filled", fillAmount=0))]),
     ])
     write("FirstScene", {"objects": [
         {"name": "LocalizationManager", "prefab": "LocalizationManager"},
@@ -249,13 +249,13 @@ def world_panel(world):
                          children=[node("Title", rt((0, 18), (600, 110)),
                                         image("i18n/English/selectLevel_Button", preserveAspect=True),
                                         {"type": "LocaliseRawImage", "rawImageKey": "selectLevel_Button"})]),
-                    node("WorldBadge", rt((330, -110), (120, 150), (0.5, 1)),
+                    node("WorldBadge", rt((-110, -110), (120, 150), (1, 1)),
                          image(f"ui/world_card_{world}", preserveAspect=True)),
                     node("Viewport", rt((0, -30), (1500, 640)), {"type": "RectMask2D"},
                          children=[node("BlockLevel", rt((0, 0), (block_w * count, 640), (0, 0.5), pivot=(0, 0.5)),
                                         children=blocks)]),
                     round_button("PreviousPageButton", (110, -30), (0, 0.5), "ui/icon_next",
-                                 [call(panel, "World_1", "Pre")]),
+                                 [call(panel, "World_1", "Pre")], rotation=180),
                     round_button("NextPageButton", (-110, -30), (1, 0.5), "ui/icon_next",
                                  [call(panel, "World_1", "Next")]),
                     round_button("BackButton", (110, -100), (0, 1), "ui/icon_home", [set_active(panel, False)], 130),
@@ -347,6 +347,7 @@ def home_scene():
          "Loading": {"ref": "Loading"}},
         {"type": "Menu_UI", "tutorial": {"ref": "MainMenu/Tutorial"}})
     write("Menu", {"objects": [
+        {"name": "LocalizationManager", "prefab": "LocalizationManager"},
         {"name": "SoundManager", "components": [{"type": "SoundManager", "musics": ["music_menu"]}]},
         {"name": "Reset", "components": [{"type": "Reset"}]},
         # The shop's preview plays the characters' frames from here.
@@ -411,7 +412,13 @@ def mission_manager():
         x0 = 0 if w == 1 else margin - step / 2 + (w - 1) * section
         x1 = width if w == 3 else margin - step / 2 + w * section
         sections.append(node(f"World{w}Scenery", rt((x0, 0), (x1 - x0, 0), (0, 0), (0, 1), pivot=(0, 0.5)),
-                             children=[scenery(THEMES[w - 1])]))
+                             children=[scenery(THEMES[w - 1], sky=False)]))
+    # One sky over the three worlds; a castle stands where one world gives way to the next.
+    sky = node("Sky", stretch(), image("bg/grass/layer_0"))
+    for w in (1, 2):
+        x = margin - step / 2 + w * section
+        sections.append(node(f"WorldGate{w}", rt((x, 95), (300, 360), (0, 0), pivot=(0.5, 0)),
+                             image(f"level/castle_{2 + w}")))
     titles = []
     for w in (1, 2, 3):
         x = margin + (w - 1) * section + 2.5 * step
@@ -431,7 +438,7 @@ def mission_manager():
                          "locks": locks, "content": {"ref": content}, "player": {"ref": f"{content}/Marker"},
                          "_scrollview": {"ref": "/MapCanvas/ScrollView"}, "_buttonSound": "map_button",
                          "_audioSource": {"ref": content}},
-                        children=sections + titles + dots + spots + [marker])
+                        children=[sky] + sections + titles + dots + spots + [marker])
     ui = canvas("MapCanvas", [
         node("ScrollView", stretch(), image("ui/white", raycast=True, color=[0.3, 0.6, 1, 1]),
              {"type": "ScrollRect", "content": {"ref": "Content"}, "horizontal": True, "vertical": False,

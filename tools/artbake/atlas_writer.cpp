@@ -50,6 +50,8 @@ void Blit(Image& page, const Image& src, int x, int y) {
 }  // namespace
 
 std::string PageGroup(const std::string& name) {
+  // The start scene's few pictures share one small page, read before its first frame.
+  if (name.rfind("ui/start_", 0) == 0) return "start";
   if (name.rfind("i18n/", 0) != 0) return {};
   const size_t slash = name.find('/', 5);
   return slash == std::string::npos ? std::string() : name.substr(0, slash);

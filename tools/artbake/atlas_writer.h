@@ -16,7 +16,8 @@ inline constexpr int kExtrude = 2;  // pixels of repeated edge around every spri
 
 void WritePng(const Image& img, const std::filesystem::path& file);
 
-// The pages a sprite may share: "i18n/<Language>" for a localised picture, "" for the rest.
+// The pages a sprite may share: "i18n/<Language>" for a localised picture, "start" for the
+// start scene's pictures (ui/start_*), "" for the rest.
 std::string PageGroup(const std::string& name);
 
 // Packs the sprites into atlas_<n>.png pages and writes atlas.json beside them; each page

@@ -20,7 +20,9 @@ void AddTiles(Bakery& b, const nlohmann::json& tiles);
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles);
 // Draws layer 0..3 of a theme's background on a 1024x512 canvas (for pictures made from them).
 void DrawBackgroundLayer(Painter& p, const std::string& theme, int layer);
-// The title lettering and the level maps' scenery.
+// Goal castle i (1..5) on a 320x384 canvas, its gate at the bottom centre.
+void DrawGoalCastle(Painter& p, int i);
+// The title lettering, the start scene's pictures and the level maps' scenery.
 void AddMaps(Bakery& b, const nlohmann::json& tiles);
 void AddUi(Bakery& b);
 void AddLocalisedPictures(Bakery& b, const nlohmann::json& texts);

@@ -585,6 +585,8 @@ void DrawSign(Painter& p, int n) {
 
 }  // namespace
 
+void DrawGoalCastle(Painter& p, int i) { DrawCastle(p, i); }
+
 void AddLevelObjects(Bakery& b) {
   b.Add("level/spring_0", Prop(128, 128), [](Painter& p) { DrawSpring(p, false); });
   b.Add("level/spring_1", Prop(128, 128), [](Painter& p) { DrawSpring(p, true); });

@@ -109,7 +109,7 @@ std::vector<std::string> RequiredNames() {
        "ui/price_tag", "ui/loading_spinner", "ui/white", "ui/select_outline", "ui/shop_tab_on",
        "ui/shop_tab_off", "ui/shop_price_plate", "ui/shop_tick", "ui/shop_stage",
        "ui/shop_spotlight", "ui/button_close_up", "ui/button_close_down",
-       "ui/title_logo"});
+       "ui/title_logo", "ui/start_splash", "ui/start_title", "ui/start_bar", "ui/start_bar_fill"});
   add(Numbered("ui/world_card_", 1, 3));
   for (const std::string& lang : kLanguages) {
     n.push_back("ui/flag_" + lang);
