@@ -52,18 +52,6 @@ void Splash(Painter& p, double w, double h) {
   }
 }
 
-void StartBar(Painter& p, double w, double h, bool fill) {
-  if (fill) {
-    p.RoundRect(0, 0, w, h, h / 2);
-    p.Shape(Hex(0xffc23a), Look{0.5, 0.2, 0, 0.7, 0});
-    p.RoundRect(h * 0.4, 4, w - h * 0.8, h * 0.3, h * 0.15);
-    p.Fill(WithAlpha(kWhite, 0.5));
-  } else {
-    p.RoundRect(3, 3, w - 6, h - 6, (h - 6) / 2);
-    p.Shape(Hex(0x2b2540), Look{0, 0.2, 0, 0, 5});
-  }
-}
-
 const char* SetTitle(const std::string& theme) {
   if (theme == "desert") return "Sunny Dunes";
   if (theme == "snow") return "Frozen Peaks";
@@ -73,55 +61,24 @@ const char* SetTitle(const std::string& theme) {
 }  // namespace
 
 void AddMaps(Bakery& b, const nlohmann::json& tiles) {
-  Canvas logo;
-  logo.w = 1400;
-  logo.h = 360;
-  logo.ppu = kUiPpu;
-  b.Add("ui/title_logo", logo, [](Painter& p) {
+  b.Add("ui/title_logo", UiCanvas(1400, 360), [](Painter& p) {
     DrawTextCentered(p, 700, 180, "Castle Dash", TitleStyle(230), 1360);
   });
   // The start scene is shown from these alone, so its first frame reads one small page.
-  Canvas splash;
-  splash.w = 1024;
-  splash.h = 576;
-  splash.ppu = kUiPpu;
-  splash.outlinePx = 2;
-  b.Add("ui/start_splash", splash, [](Painter& p) { Splash(p, 1024, 576); });
-  Canvas startTitle;
-  startTitle.w = 1000;
-  startTitle.h = 256;
-  startTitle.ppu = kUiPpu;
-  b.Add("ui/start_title", startTitle, [](Painter& p) {
+  b.Add("ui/start_splash", UiCanvas(1024, 576, 2), [](Painter& p) { Splash(p, 1024, 576); });
+  b.Add("ui/start_title", UiCanvas(1000, 256), [](Painter& p) {
     DrawTextCentered(p, 500, 128, "Castle Dash", TitleStyle(164), 970);
   });
-  Canvas bar;
-  bar.w = 600;
-  bar.h = 48;
-  bar.ppu = kUiPpu;
-  b.Add("ui/start_bar", bar, [](Painter& p) { StartBar(p, 600, 48, false); });
-  Canvas barFill;
-  barFill.w = 580;
-  barFill.h = 30;
-  barFill.ppu = kUiPpu;
+  b.Add("ui/start_bar", UiCanvas(600, 48), [](Painter& p) { DrawBar(p, 600, 48, false, {}, 0); });
+  Canvas barFill = UiCanvas(580, 30);
   barFill.pivotX = 0;
-  b.Add("ui/start_bar_fill", barFill, [](Painter& p) { StartBar(p, 580, 30, true); });
-
+  b.Add("ui/start_bar_fill", barFill, [](Painter& p) { DrawBar(p, 580, 30, true, Hex(0xffc23a), 0.5); });
   for (const auto& themeJson : tiles.at("themes")) {
     const std::string theme = themeJson.get<std::string>();
-    Canvas set;
-    set.w = 600;
-    set.h = 800;
-    set.ppu = kUiPpu;
-    set.outlinePx = 2.5;
-    b.Add("ui/map_set_" + theme, set, [theme](Painter& p) { Scene(p, theme, 600, 800); });
-    Canvas title;
-    title.w = 600;
-    title.h = 150;
-    title.ppu = kUiPpu;
-    b.Add("ui/map_title_" + theme, title, [theme](Painter& p) {
+    b.Add("ui/map_set_" + theme, UiCanvas(600, 800, 2.5), [theme](Painter& p) { Scene(p, theme, 600, 800); });
+    b.Add("ui/map_title_" + theme, UiCanvas(600, 150), [theme](Painter& p) {
       DrawTextCentered(p, 300, 75, SetTitle(theme), TitleStyle(84), 580);
     });
   }
 }
-
 }  // namespace artbake

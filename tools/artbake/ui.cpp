@@ -425,17 +425,7 @@ void HelpHand(Painter& p, bool pressed) {
   p.Restore();
 }
 
-void Bar(Painter& p, double w, double h, bool fill) {
-  if (fill) {
-    p.RoundRect(0, 0, w, h, h / 2);
-    p.Shape(Hex(0xff4a5a), Look{0.5, 0.2, 0, 0.7, 0});
-    p.RoundRect(h * 0.4, 4, w - h * 0.8, h * 0.3, h * 0.15);
-    p.Fill(WithAlpha(kWhite, 0.45));
-  } else {
-    p.RoundRect(3, 3, w - 6, h - 6, (h - 6) / 2);
-    p.Shape(Hex(0x2b2540), Look{0, 0.2, 0, 0, 5});
-  }
-}
+void Bar(Painter& p, double w, double h, bool fill) { DrawBar(p, w, h, fill, Hex(0xff4a5a), 0.45); }
 
 void MapSpot(Painter& p, int kind) {
   // 0 open, 1 locked, 2 current.
@@ -684,6 +674,20 @@ void Spinner(Painter& p) {
 }
 
 }  // namespace
+
+Canvas UiCanvas(int w, int h, double outlinePx) { return Ui(w, h, outlinePx); }
+
+void DrawBar(Painter& p, double w, double h, bool fill, Color fillColor, double shine) {
+  if (fill) {
+    p.RoundRect(0, 0, w, h, h / 2);
+    p.Shape(fillColor, Look{0.5, 0.2, 0, 0.7, 0});
+    p.RoundRect(h * 0.4, 4, w - h * 0.8, h * 0.3, h * 0.15);
+    p.Fill(WithAlpha(kWhite, shine));
+  } else {
+    p.RoundRect(3, 3, w - 6, h - 6, (h - 6) / 2);
+    p.Shape(Hex(0x2b2540), Look{0, 0.2, 0, 0, 5});
+  }
+}
 
 void AddUi(Bakery& b) {
   const std::pair<const char*, uint32_t> colors[] = {
