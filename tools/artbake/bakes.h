@@ -25,8 +25,6 @@ void DrawGoalCastle(Painter& p, int i);
 // The title lettering, the start scene's pictures and the level maps' scenery.
 void AddMaps(Bakery& b, const nlohmann::json& tiles);
 void AddUi(Bakery& b);
-// A canvas for a UI picture (ppu 100) of w x h pixels.
-Canvas UiCanvas(int w, int h, double outlinePx = 4);
 // A rounded bar: its dark frame, or (fill) its glossy filling in `fillColor`.
 void DrawBar(Painter& p, double w, double h, bool fill, Color fillColor, double shine);
 void AddLocalisedPictures(Bakery& b, const nlohmann::json& texts);

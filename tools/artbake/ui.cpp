@@ -675,8 +675,6 @@ void Spinner(Painter& p) {
 
 }  // namespace
 
-Canvas UiCanvas(int w, int h, double outlinePx) { return Ui(w, h, outlinePx); }
-
 void DrawBar(Painter& p, double w, double h, bool fill, Color fillColor, double shine) {
   if (fill) {
     p.RoundRect(0, 0, w, h, h / 2);
