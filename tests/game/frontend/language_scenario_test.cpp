@@ -114,6 +114,25 @@ TEST(LanguageScenario, ConfirmingJapaneseRestartsWithEveryPictureInJapanese) {
   for (auto& e : a["events"]) EXPECT_NE(e["kind"], "error") << e.dump();
 }
 
+// The home scene opened first holds its own manager: the stored language shows, and the
+// chooser's back button returns home with nothing changed.
+TEST(LanguageScenario, HomeOpenedFirstShowsTheStoredLanguageAndTheChooserComesBack) {
+  TempDir dir("lang_home");
+  const std::string data = dir / "data";
+  ASSERT_EQ(RunGame("prefs set firstTimeFlagLang 1 --data-dir " + data).status, 0);
+  ASSERT_EQ(RunGame("prefs set selectedLanguage 1 --data-dir " + data).status, 0);
+  const std::string report = dir / "r.json";
+  auto s = dir.Write("s.txt", "0.5 click SettingsButton\n0.7 click LanguageButton\n1.0 click Language_Chinese\n"
+                              "1.1 click BackButton\n1.5 report " + report + "\n");
+  const std::string play = "/HomeCanvas/MainMenu/PlayButton/Label";
+  auto r = RunGame("--headless --seconds 1.6 --scene Menu --data-dir " + data + " --script " + s + " --watch " + play);
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto j = ReadJson(report);
+  EXPECT_EQ(j["scene"], "Menu");
+  EXPECT_EQ(j["store"]["selectedLanguage"], 1);
+  EXPECT_EQ(j["watch"][play]["sprite"], "i18n/Arabic/Spare_16");
+}
+
 TEST(LanguageScenario, SwitchedOffSoundAndMusicStaySilentThroughTheRun) {
   TempDir dir("lang_sound");
   const std::string report = dir / "r.json";
