@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/offline.h"
+
 namespace cdtest {
 
 struct Result {
@@ -19,7 +21,7 @@ struct Result {
 
 /// Runs `castledash ARGS` through the shell; `env` goes in front ("VAR=value ").
 inline Result RunGame(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + std::string(CD_BINARY) + " " + args + " 2>&1";
+  std::string cmd = env + std::string(CD_BINARY) + " " + args + testsupport::OfflineConfigArg(args) + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf;

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/offline.h"
+
 namespace testsupport {
 
 struct RunResult {
@@ -19,7 +21,8 @@ struct RunResult {
 
 /// Runs the game with `args`; `env` ("-u NAME", "NAME=value" ...) changes its environment.
 inline RunResult RunGame(const std::string& args, const std::string& env = "") {
-  std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(CD_BINARY) + " " + args + " 2>&1";
+  std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(CD_BINARY) + " " + args +
+                    OfflineConfigArg(args) + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   RunResult r;
   if (!p) return r;

@@ -33,4 +33,7 @@ void AddShopUi(Bakery& b);
 // A shop card (360x450, ppu 100) in colour `c`; `draw` paints the item on its backdrop.
 void DrawShopCard(Painter& p, Color c, const std::function<void(Painter&)>& draw);
 
+// Composed from the pictures above: add it last.
+void AddAds(Bakery& b);
+
 }  // namespace artbake

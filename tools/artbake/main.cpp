@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     artbake::AddUi(bakery);
     artbake::AddShopUi(bakery);
     artbake::AddLocalisedPictures(bakery, texts);
+    artbake::AddAds(bakery);
 
     std::vector<artbake::Recipe> chosen;
     for (const auto& r : bakery.Recipes()) {

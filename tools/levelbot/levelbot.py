@@ -113,7 +113,9 @@ class Runner:
             samples = [round(SAMPLE * (k + 1), 4) for k in range(int(self.seconds / SAMPLE) - 1)]
             text += "".join(f"{t:.4f} report {tmp / f'p{k}.json'}\n" for k, t in enumerate(samples))
             (tmp / "s.txt").write_text(text)
+            # The bot's runs stay off the network (probes at a closed local port).
             cmd = [str(self.binary), "--headless", "--data-dir", str(tmp / "data"),
+                   "--config", str(REPO / "assets" / "config" / "offline.json"),
                    "--scene", f"Level_{self.level}", "--seed", str(self.seed),
                    "--seconds", f"{self.seconds:.1f}", "--script", str(tmp / "s.txt"),
                    "--report", str(tmp / "r.json")]

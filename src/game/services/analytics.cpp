@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace game {
 namespace {
@@ -65,6 +66,30 @@ void Analytics::LogEvent(const std::string& name, const std::vector<AnalyticsPar
 
 void Analytics::Progression(GAProgressionStatus status, const std::string& name) {
   if (CurrentSink().progression) CurrentSink().progression(status, name);
+}
+
+namespace {
+std::future<void>& DependencyCheck() {
+  static std::future<void> f;
+  return f;
+}
+}  // namespace
+
+void Analytics::CheckAndFixDependenciesAsync(std::function<void()> then) {
+  WaitForDependencyCheck();
+  std::string dir = engine::Application::dataDir();
+  DependencyCheck() = std::async(std::launch::async, [dir, then = std::move(then)] {
+    if (!dir.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      std::ofstream touch(std::filesystem::path(dir) / "analytics.jsonl", std::ios::app);
+    }
+    if (then) then();
+  });
+}
+
+void Analytics::WaitForDependencyCheck() {
+  if (DependencyCheck().valid()) DependencyCheck().wait();
 }
 
 void Analytics::SetSink(Sink s) { CurrentSink() = (s.event || s.progression) ? std::move(s) : DefaultSink(); }

@@ -3,6 +3,7 @@
 // text or integer parameters) and a progression SDK (start, complete, fail).
 // The sink records each call in the run's events and appends it as a JSON
 // line to <data dir>/analytics.jsonl; tests install their own sink.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,8 +35,14 @@ class Analytics {
  public:
   static void LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params = {});
   static void Progression(GAProgressionStatus status, const std::string& name);
+  /// Safe from any thread (the dependency check's continuation may run on a worker).
   static void SetCollectionEnabled(bool on) { collecting_ = on; }
   static bool collectionEnabled() { return collecting_; }
+  /// Checks, on a worker, what the event sink depends on (its file in the data
+  /// directory, made when missing), then runs `then` there with whatever result.
+  static void CheckAndFixDependenciesAsync(std::function<void()> then);
+  /// Waits for a running dependency check (shutdown, tests).
+  static void WaitForDependencyCheck();
 
   struct Sink {
     std::function<void(const std::string&, const std::vector<AnalyticsParam>&)> event;
@@ -45,7 +52,7 @@ class Analytics {
   static void SetSink(Sink s);
 
  private:
-  static inline bool collecting_ = true;
+  static inline std::atomic<bool> collecting_{true};
 };
 
 }  // namespace game

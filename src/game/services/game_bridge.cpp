@@ -5,6 +5,17 @@
 
 namespace game {
 
+const char* ToString(RewardVideoStatus s) {
+  switch (s) {
+    case RewardVideoStatus::none: return "none";
+    case RewardVideoStatus::completeWatched: return "completeWatched";
+    case RewardVideoStatus::inCompleteWatched: return "inCompleteWatched";
+    case RewardVideoStatus::giveReward: return "giveReward";
+    case RewardVideoStatus::dontGiveReward: return "dontGiveReward";
+  }
+  return "none";
+}
+
 void GameBridge::Awake() {
   isCrashed = 0;
   lbNumber = 0;

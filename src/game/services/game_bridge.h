@@ -16,6 +16,9 @@ enum class RewardVideoStatus : int32_t {
   dontGiveReward = 4,
 };
 
+/// The status's name as written in the log ("giveReward").
+const char* ToString(RewardVideoStatus s);
+
 class GameBridge : public engine::Component {
  public:
   static inline int32_t lbNumber = 0;
@@ -26,7 +29,7 @@ class GameBridge : public engine::Component {
   static inline bool rewardvideoAdLaunched = false;
   static inline int32_t isVideoWatched = 0;
   /// Declared for completeness: nothing raises it and it has no default handler.
-  static inline std::vector<std::function<void()>> OnContinueAdRewarded;
+  static inline Notification<> OnContinueAdRewarded{Notification<>::kEmpty};
   static inline int32_t rewardFlag = 0;
   static inline RewardVideoStatus rewardVideoStatus = RewardVideoStatus::none;
   static inline Notification<> OnLaunchAdInterstitial;

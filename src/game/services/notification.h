@@ -1,6 +1,7 @@
 #pragma once
 // A static notification: a multicast list of handlers that starts with one
 // that does nothing, so raising it before anyone subscribed is harmless.
+// Main thread only: subscribers and raisers never race.
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,9 @@ class Notification {
  public:
   using Handler = std::function<void(A...)>;
   Notification() { handlers_.push_back({nullptr, [](A...) {}}); }
+  /// Starts with no handler at all.
+  enum Empty { kEmpty };
+  explicit Notification(Empty) {}
   /// Adds a handler; `owner` identifies it for removal.
   void Add(const void* owner, Handler h) { handlers_.push_back({owner, std::move(h)}); }
   void Remove(const void* owner) {

@@ -239,7 +239,7 @@ TEST_F(BakedAtlas, SizesPivotsAndScalesAreSane) {
     EXPECT_GE(e.py, 0.0) << e.name;
     EXPECT_LE(e.py, 1.0) << e.name;
     const std::string family = e.name.substr(0, e.name.find('/'));
-    if (family == "ui" || family == "i18n") {
+    if (family == "ui" || family == "i18n" || family == "ad") {
       EXPECT_EQ(e.ppu, 100) << e.name;
       EXPECT_LE(e.w, 1920) << e.name;
       EXPECT_LE(e.h, 1080) << e.name;
