@@ -71,7 +71,9 @@ TEST(StartScene, ResetSettingBehavesLikeAFreshInstall) {
   Prefs(dir, "set SelectedLevel 40");
   Prefs(dir, "set CurrentUpdate 1");
   Prefs(dir, "set AvailableCoins 500");
-  auto cfg = dir.Write("reset.json", R"({"firstScene": {"resetPlayerPrefs": true}})");
+  // Its own config keeps the probes off the network too.
+  auto cfg = dir.Write("reset.json", R"({"firstScene": {"resetPlayerPrefs": true},
+    "probes": {"rewardPage": "http://127.0.0.1:9/", "startupPage": "http://127.0.0.1:9/"}})");
   auto s = RunStart(dir, 2.1, "--config " + cfg);
   EXPECT_EQ(s.report["scene"], "Level_1");
   EXPECT_EQ(s.report["store"]["SelectedLevel"], 1);
