@@ -24,6 +24,24 @@ const char* kNoFill = "No fill";
 
 // ------------------------------------------------------------------ the ads
 
+enum class State { kIdle, kLoading, kLoaded, kShowing, kUsed, kDestroyed };
+
+// A full-screen ad's load: after the network's load time it has filled or failed,
+// unless it was dropped or its state moved on meanwhile. `kind` names it in the events.
+template <class Ad>
+void StartLoad(Ad& ad, const std::string& kind) {
+  ad.state_ = State::kLoading;
+  std::weak_ptr<Ad> self = ad.weak_from_this();
+  ad.net_.ScheduleLoad(self, [self, kind](bool filled) {
+    auto s = self.lock();
+    if (!s || s->state_ != State::kLoading) return;
+    s->state_ = filled ? State::kLoaded : State::kIdle;
+    HouseAdNetwork::Record(kind + (filled ? ".onAdLoaded" : ".onAdFailedToLoad"), filled ? s->unit_ : kNoFill);
+    if (filled) s->OnAdLoaded.Raise();
+    else s->OnAdFailedToLoad.Raise(kNoFill);
+  });
+}
+
 class HouseInterstitial : public InterstitialAd, public std::enable_shared_from_this<HouseInterstitial> {
  public:
   HouseInterstitial(HouseAdNetwork& net, std::string unit) : net_(net), unit_(std::move(unit)) {}
@@ -38,21 +56,7 @@ class HouseInterstitial : public InterstitialAd, public std::enable_shared_from_
   void LoadAd(const AdRequest&) override {
     HouseAdNetwork::Record("interstitial.load", unit_);
     if (state_ == State::kDestroyed || state_ == State::kShowing) return;
-    state_ = State::kLoading;
-    std::weak_ptr<HouseInterstitial> self = weak_from_this();
-    net_.ScheduleLoad(self, [self](bool filled) {
-      auto s = self.lock();
-      if (!s || s->state_ != State::kLoading) return;
-      if (filled) {
-        s->state_ = State::kLoaded;
-        HouseAdNetwork::Record("interstitial.onAdLoaded", s->unit_);
-        s->OnAdLoaded.Raise();
-      } else {
-        s->state_ = State::kIdle;
-        HouseAdNetwork::Record("interstitial.onAdFailedToLoad", kNoFill);
-        s->OnAdFailedToLoad.Raise(kNoFill);
-      }
-    });
+    StartLoad(*this, "interstitial");
   }
 
   void Show() override {
@@ -76,17 +80,17 @@ class HouseInterstitial : public InterstitialAd, public std::enable_shared_from_
     state_ = State::kDestroyed;
   }
 
+  HouseAdNetwork& net_;
+  std::string unit_;
+  State state_ = State::kIdle;
+
  private:
-  enum class State { kIdle, kLoading, kLoaded, kShowing, kUsed, kDestroyed };
   void Closed() {
     if (state_ != State::kShowing) return;
     state_ = State::kUsed;
     HouseAdNetwork::Record("interstitial.onAdClosed", unit_);
     OnAdClosed.Raise();
   }
-  HouseAdNetwork& net_;
-  std::string unit_;
-  State state_ = State::kIdle;
 };
 
 class HouseBanner : public BannerView, public std::enable_shared_from_this<HouseBanner> {
@@ -134,22 +138,8 @@ class HouseRewardedVideo : public RewardBasedVideoAd, public std::enable_shared_
     HouseAdNetwork::Record("rewarded.load", unit);
     // A load while one is under way or while the video plays is ignored, as SDKs do.
     if (state_ == State::kLoading || state_ == State::kShowing || state_ == State::kLoaded) return;
-    state_ = State::kLoading;
     unit_ = unit;
-    std::weak_ptr<HouseRewardedVideo> self = weak_from_this();
-    net_.ScheduleLoad(self, [self](bool filled) {
-      auto s = self.lock();
-      if (!s || s->state_ != State::kLoading) return;
-      if (filled) {
-        s->state_ = State::kLoaded;
-        HouseAdNetwork::Record("rewarded.onAdLoaded", s->unit_);
-        s->OnAdLoaded.Raise();
-      } else {
-        s->state_ = State::kIdle;
-        HouseAdNetwork::Record("rewarded.onAdFailedToLoad", kNoFill);
-        s->OnAdFailedToLoad.Raise(kNoFill);
-      }
-    });
+    StartLoad(*this, "rewarded");
   }
 
   void Show() override {
@@ -183,8 +173,6 @@ class HouseRewardedVideo : public RewardBasedVideoAd, public std::enable_shared_
 
   std::string ToString() const override { return "HouseAds.RewardBasedVideoAd"; }
 
- private:
-  enum class State { kIdle, kLoading, kLoaded, kShowing };
   HouseAdNetwork& net_;
   std::string unit_;
   State state_ = State::kIdle;
