@@ -50,6 +50,12 @@ class Pool {
     return out;
   }
 
+  /// Blocks until every queued and running transfer has finished.
+  void WaitIdle() {
+    std::unique_lock lock(m_);
+    idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && inflight_.empty()); });
+  }
+
   void SetTransport(Http::Transport t) {
     std::lock_guard lock(m_);
     transport_ = t ? std::make_shared<const Http::Transport>(std::move(t)) : nullptr;
@@ -66,6 +72,7 @@ class Pool {
       threads.swap(threads_);
     }
     cv_.notify_all();
+    idle_.notify_all();
     for (auto& t : threads) t.join();
     std::lock_guard lock(m_);
     done_.clear();
@@ -92,11 +99,13 @@ class Pool {
       std::lock_guard lock(m_);
       std::erase(inflight_, job.stop);
       if (!stopping_ && !job.stop->load()) done_.push_back({job.id, std::move(r)});
+      if (queue_.empty() && inflight_.empty()) idle_.notify_all();
     }
   }
 
   std::mutex m_;
   std::condition_variable cv_;
+  std::condition_variable idle_;
   std::deque<Job> queue_;
   std::vector<Finished> done_;
   std::vector<std::thread> threads_;
@@ -174,6 +183,8 @@ size_t Http::Pump() {
 }
 
 size_t Http::Pending() { return WaitingMap().size(); }
+
+void Http::WaitForTransfers() { ThePool().WaitIdle(); }
 
 void Http::Shutdown() {
   for (auto& [id, w] : WaitingMap()) w.stop->store(true);

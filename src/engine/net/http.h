@@ -58,6 +58,10 @@ class Http {
   static size_t Pump();
   /// Requests sent and not yet delivered or cancelled.
   static size_t Pending();
+  /// Blocks until every transfer sent so far has finished (each within its
+  /// timeout). Headless runs only: their clock is virtual, so an answer must
+  /// not depend on how fast the machine runs the frames.
+  static void WaitForTransfers();
   /// Aborts every transfer, drops undelivered results and stops the workers.
   /// The next Send starts them again.
   static void Shutdown();

@@ -1,5 +1,8 @@
 // Plugs web requests into the run loop: finished transfers are delivered
-// before anything else in a frame, and the workers stop with the run.
+// before anything else in a frame, and the workers stop with the run. In a
+// headless run (virtual clock) a frame first lets the transfers sent before
+// it finish, so every answer comes exactly one frame after its request and a
+// scripted run does the same on any machine.
 #include "engine/net/http.h"
 #include "engine/object/system.h"
 #include "engine/object/world.h"
@@ -12,8 +15,15 @@ namespace {
 
 class NetSystem : public System {
  public:
+  explicit NetSystem(bool headless) : headless_(headless) {}
   int Order() const override { return -100; }
-  void FrameStart() override { Http::Pump(); }
+  void FrameStart() override {
+    if (headless_ && Http::Pending() > 0) Http::WaitForTransfers();
+    Http::Pump();
+  }
+
+ private:
+  bool headless_;
 };
 
 std::unique_ptr<NetSystem> gNet;
@@ -29,7 +39,7 @@ void StopNet() {
 }  // namespace
 
 CD_ENGINE_MODULE_WITH_STOP(net, 5, &StopNet) {
-  gNet = std::make_unique<NetSystem>();
+  gNet = std::make_unique<NetSystem>(ctx.headless);
   gWorld = &ctx.world;
   ctx.world.AddSystem(gNet.get());
 }

@@ -1,10 +1,8 @@
 // The result panels' rewards: collecting the level's coins into the wallet,
 // the rewarded videos for double coins or a skip, and the way on to the map.
-#include "engine/net/http.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
-#include "engine/platform/config.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
@@ -14,6 +12,7 @@
 #include "game/core/sound_manager.h"
 #include "game/frontend/menu_manager.h"
 #include "game/services/ad_manager.h"
+#include "game/services/connectivity.h"
 #include "game/services/game_bridge.h"
 
 namespace game {
@@ -134,20 +133,12 @@ void MenuManager::LoadLevelProgressScene() {
 void MenuManager::CheckNetConnection() {
   for (auto& b : rewardButtons)
     if (b) b->interactable = false;
-  // Nothing to offer without a loaded video, and a probe asked while one runs answers "not connected".
-  static bool probing = false;
-  if (!VideoLoaded() || probing) return;
-  probing = true;
-  engine::HttpRequest probe;
-  probe.url = engine::Config::GetString("/rewards/probeUrl", "http://example.com/");
-  probe.timeoutSeconds = 4;
-  probe.maxBodyBytes = 64;  // the page's first bytes show the stream opened
-  probe.truncateAtCap = true;
+  // Nothing to offer without a loaded video; the probe answers in a later frame, never blocking this one.
+  if (!VideoLoaded()) return;
   engine::Handle<MenuManager> self(this);
-  engine::Http::Send(probe, [self](const engine::HttpResponse& r) {
-    probing = false;
+  ConnectivityProbe::Ask([self](bool connected) {
     if (!self) return;
-    bool on = r.error.empty() && r.status >= 200 && r.status < 400 && VideoLoaded();
+    bool on = connected && VideoLoaded();
     for (auto& b : self->rewardButtons)
       if (b) b->interactable = on;
   });

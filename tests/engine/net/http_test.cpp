@@ -114,27 +114,23 @@ TEST_F(HttpTest, AnswersAndFailuresComeBackAsTheyHappened) {
 }
 
 TEST_F(HttpTest, ResultsArriveOnlyWhenPumpedOnTheCallingThread) {
-  std::atomic<bool> answered{false};
-  server.http.Get("/flag", [&](const httplib::Request&, httplib::Response& r) {
-    r.set_content("flag", "text/plain");
-    answered = true;
-  });
   std::optional<std::thread::id> ranOn;
-  Http::Get(server.Url("/flag"), [&](const HttpResponse& r) {
-    EXPECT_EQ(r.body, "flag");
+  Http::Get(server.Url("/ok"), [&](const HttpResponse& r) {
+    EXPECT_EQ(r.body, "hello");
     ranOn = std::this_thread::get_id();
   });
-  ASSERT_TRUE(PumpUntil([&] { return answered.load(); }, [] {}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the worker hand the result over
+  Http::WaitForTransfers();  // finished, but not handed over yet
   EXPECT_FALSE(ranOn) << "a callback ran outside Pump";
-  ASSERT_TRUE(PumpUntil([&] { return ranOn.has_value(); }, [] { Http::Pump(); }));
+  EXPECT_EQ(Http::Pending(), 1u);
+  EXPECT_EQ(Http::Pump(), 1u);
+  ASSERT_TRUE(ranOn);
   EXPECT_EQ(*ranOn, std::this_thread::get_id());
   EXPECT_EQ(Http::Pending(), 0u);
 
   const nlohmann::json& ev = EventLog::All().back();
   EXPECT_EQ(ev["kind"], "http");
   EXPECT_EQ(ev["method"], "GET");
-  EXPECT_EQ(ev["url"], server.Url("/flag"));
+  EXPECT_EQ(ev["url"], server.Url("/ok"));
   EXPECT_EQ(ev["status"], 200);
   EXPECT_FALSE(ev.contains("error"));
 }

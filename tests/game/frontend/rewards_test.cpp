@@ -217,7 +217,7 @@ TEST_F(RewardsTest, RewardButtonsNeedAVideoAndAConnection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Begin();
-    engine::Config::LoadFromJson({{"rewards", {{"probeUrl", c.url}}}});
+    engine::Config::LoadFromJson({{"probes", {{"rewardPage", c.url}}}});
     ads->loaded = c.loaded;
     rewardButton->interactable = true;
     menu->CheckNetConnection();
