@@ -63,9 +63,10 @@ struct Step {
 // ====================================================================================== grass
 
 void DrawMushroom(Painter& p, int frame) {
-  // A grumpy toadstool on two stubby feet.
+  // A grumpy toadstool on two stubby feet. Its cap is poison purple, so it never reads as the
+  // red mushrooms of the scenery.
   const Step s(frame);
-  const Color stem = Hex(0xf6e2bf), cap = Hex(0xe8383d), feet = Hex(0x7a4a2a);
+  const Color stem = Hex(0xf6e2bf), cap = Hex(0x8e3fc8), feet = Hex(0x7a4a2a);
   Foot(p, 40 - s.swing, 96, 24, 12, Darker(feet, 0.15));
   p.Save();
   p.Translate(0, s.bob);
@@ -88,7 +89,7 @@ void DrawMushroom(Painter& p, int frame) {
   cairo_close_path(p.cr);
   p.Shape(cap, Look{0.3, 0.2, 0.25, 0.55});
   for (auto c : {Pt{28, 22}, Pt{58, 14}, Pt{82, 30}, Pt{46, 38}, Pt{16, 40}})
-    p.Circle(c.x, c.y, c.x == 58 ? 8 : 6), p.Shape(Hex(0xfff6e8), Look{0.1, 0.15, 0, 0, 1.6});
+    p.Circle(c.x, c.y, c.x == 58 ? 8 : 6), p.Shape(Hex(0xd8f26a), Look{0.1, 0.15, 0, 0, 1.6});
   p.Restore();
   Foot(p, 66 + s.swing, 96, 24, 12, feet);
 }

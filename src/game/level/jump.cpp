@@ -19,9 +19,11 @@ void Jump::Update() {
   const engine::Vec2 from = self.position();
   engine::Vec2 to = from + engine::Vec2{speed, force};
   self.SetPosition(to);
-  // The ray looks 0.25 below the new place; falling faster than that a frame, it also covers
-  // the drop just made, so a piece never passes through the ground between two frames.
-  const float drop = std::max(0.0f, from.y - to.y);
+  // The ray looks 0.25 below the new place. It starts a little higher, and above the drop just
+  // made when falling faster than that a frame, so a piece that set off just under the surface
+  // or fell past it between two frames still lands on it: ground is an outline, and a ray from
+  // inside it meets nothing.
+  const float drop = std::max(0.0f, from.y - to.y) + kSurfaceReach;
   engine::RaycastHit hit = engine::Physics2D::Raycast({to.x, to.y + drop}, {0, -1}, kRestDistance + drop);
   if (hit && (hit.object->CompareTag("Ground") || hit.object->CompareTag("Bridge"))) {
     if (hit.point.y > to.y) self.SetPosition({to.x, hit.point.y});

@@ -11,6 +11,8 @@ class Jump : public engine::Component {
  public:
   /// Length of the resting ray below the piece.
   static constexpr float kRestDistance = 0.25f;
+  /// How far under the surface a piece may be and still be put on it when it lands.
+  static constexpr float kSurfaceReach = 0.15f;
   /// Degrees turned per frame for each unit of `speed`.
   static constexpr float kSpin = 200;
 
