@@ -10,6 +10,8 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frontend/scale_to_fit.h"
 #include "game/frontend/shop_manager.h"
 #include "game/player/player_frames.h"
 #include "game/player/ui_player_animator.h"
@@ -53,7 +55,7 @@ class ShopTest : public ::testing::Test {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) Frame();
   }
   Object* Find(const std::string& path) {
-    Object* o = world.FindIncludingInactive("/Canvas/Shop/" + path);
+    Object* o = world.FindIncludingInactive("/Canvas/Shop/Content/" + path);
     EXPECT_TRUE(o) << path;
     return o;
   }
@@ -278,6 +280,24 @@ TEST_F(ShopTest, ThePreviewShowsAFrameEveryIntervalAndCopesWithAShorterSet) {
   anim->currentFrames = {engine::SpriteRef("x")};
   Frames(0.2);
   EXPECT_EQ(Texture("Preview/Body"), "x");
+}
+
+TEST_F(ShopTest, ThePanelShrinksToStayOnNarrowScreensAndNeverGrows) {
+  struct Room {
+    float w, h, scale;
+  };
+  for (Room r : {Room{1662, 1247, 1662.0f / 1920}, Room{1920, 900, 900.0f / 1080}, Room{2400, 1080, 1},
+                 Room{3000, 2000, 1}}) {
+    Object* screen = world.CreateObject("Screen");
+    screen->AddComponent<engine::RectTransform>()->SetSizeDelta({r.w, r.h});
+    Object* panel = world.CreateObject("Panel", screen);
+    panel->AddComponent<engine::RectTransform>()->SetSizeDelta({1920, 1080});
+    panel->AddComponent<ScaleToFit>();
+    Frame();
+    EXPECT_FLOAT_EQ(panel->localScale().x, r.scale) << r.w << "x" << r.h;
+    EXPECT_FLOAT_EQ(panel->localScale().y, r.scale) << r.w << "x" << r.h;
+    world.Destroy(screen);
+  }
 }
 
 }  // namespace

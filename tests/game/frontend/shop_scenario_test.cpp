@@ -11,7 +11,7 @@ using testsupport::ReadJson;
 using testsupport::RunGame;
 using testsupport::TempDir;
 
-const std::string kShop = "/LevelCanvas/Shop/";
+const std::string kShop = "/LevelCanvas/Shop/Content/";
 const std::string kPrice = kShop + "BuyButton/PricePlate/PriceLabel";
 const std::string kGun = "/player/Graphics/Gun";
 
@@ -78,12 +78,12 @@ TEST(ShopScenario, FromTheHomeScreenEscapeClosesTheShopWithoutQuitting) {
   auto s = dir.Write("s.txt", "0.5 click ShopButton\n1.0 report " + at("a.json") +
                                   "\n1.2 key Escape down\n1.25 key Escape up\n2.0 report " + at("b.json") + "\n");
   auto r = RunGame("--headless --scene Menu --seconds 2.5 --script " + s + " --data-dir " + (dir / "data") +
-                   " --watch /HomeCanvas/Shop/Preview/Body");
+                   " --watch /HomeCanvas/Shop/Content/Preview/Body");
   ASSERT_EQ(r.status, 0) << r.output;
   auto a = ReadJson(at("a.json")), b = ReadJson(at("b.json"));
   EXPECT_EQ(a["ui"], (nlohmann::json{"WorldChoose", "MainMenu", "Shop"}));
   // The preview plays character 1's run.
-  EXPECT_EQ(a["watch"]["/HomeCanvas/Shop/Preview/Body"]["sprite"].get<std::string>().rfind("char/1/run_", 0), 0u);
+  EXPECT_EQ(a["watch"]["/HomeCanvas/Shop/Content/Preview/Body"]["sprite"].get<std::string>().rfind("char/1/run_", 0), 0u);
   EXPECT_EQ(b["ui"], (nlohmann::json{"WorldChoose", "MainMenu"}));
   EXPECT_GT(b["time"]["real"].get<double>(), 1.9);  // still running after the Escape
 }
