@@ -118,4 +118,27 @@ void BM_FrameRunningThroughLevel300x20(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRunningThroughLevel300x20)->Unit(benchmark::kMicrosecond);
 
+// Loading, one frame and clearing a scene of N coins (a trigger collider, a
+// sprite, two animators each): each part must grow linearly with N.
+void BM_LoadAndClearCoins(benchmark::State& state) {
+  engine::SetLogQuiet(true);
+  const int n = static_cast<int>(state.range(0));
+  nlohmann::json coins = nlohmann::json::array();
+  for (int i = 0; i < n; ++i) coins.push_back({{"prefab", "Coin"}, {"position", {(i % 500) * 0.7, (i / 500) * 0.7}}});
+  const nlohmann::json scene = {{"name", "Coins"}, {"children", coins}};
+  for (auto _ : state) {
+    engine::Prefabs::Forget();
+    engine::Time::Reset();
+    engine::World world;
+    engine::PhysicsWorld physics(world);
+    world.AddSystem(&physics);
+    engine::SceneLoader::Build(world, scene, nullptr, "coins");
+    world.Frame(1.0 / 60);
+    world.Clear();
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_LoadAndClearCoins)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace

@@ -3,14 +3,18 @@
 // Runs in $CD_BENCH_DIR, else the system temp directory; on tmpfs fsync is
 // free, so FULL sync only shows its cost on a real disk.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/log.h"
 #include "engine/store/store.h"
+#include "support/store_contention.h"
 
 namespace {
 
@@ -122,5 +126,47 @@ void BM_Open(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What a frame pays for a write while another process holds the lock: the
+// write waits its few milliseconds, then is kept for a later retry.
+void BM_SetWhileAnotherProcessHoldsTheLock(benchmark::State& state) {
+  BenchDir dir;
+  { engine::Store(dir.path).SetInt("AvailableCoins", 0); }
+  sqlite3* other = nullptr;
+  sqlite3_open((dir.path / engine::Store::kFileName).c_str(), &other);
+  engine::SetLogQuiet(true);
+  std::optional<engine::Store> store;
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    store.emplace(dir.path);  // a fresh store, so its write is due at once
+    state.ResumeTiming();
+    if (store->SetInt("AvailableCoins", ++value)) state.SkipWithError("the lock did not hold");
+    state.PauseTiming();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    store.reset();
+    state.ResumeTiming();
+  }
+  engine::SetLogQuiet(false);
+  sqlite3_close(other);
+  state.SetLabel("the longest a write blocks a frame");
+}
+BENCHMARK(BM_SetWhileAnotherProcessHoldsTheLock)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// Two processes, 50,000 writes each, with lock contention: no acknowledged key may go missing.
+void BM_TwoProcessesWrite100000(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchDir dir;
+    engine::SetLogQuiet(true);
+    const testsupport::ContentionResult result = testsupport::WriteFromTwoProcesses(dir.path, 50000);
+    engine::SetLogQuiet(false);
+    state.counters["lost"] = result.lost;
+    state.counters["failedWriters"] = result.failedWriters;
+    if (result.lost > 0 || result.failedWriters > 0) state.SkipWithError(("lost " + result.firstLost).c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_TwoProcessesWrite100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -135,7 +135,7 @@ int Run(const Options& opt) {
   });
 
   int status = 0;
-  bool played = false;  // a frame has run: the store may hold this session's progress
+  bool played = false;  // frames have begun: the store may hold this session's progress
   {
     World world;
     world.SetBuildScenes(build);
@@ -240,8 +240,8 @@ int Run(const Options& opt) {
           // Near 60 Hz count exact frames, so per-step motion never judders.
           dt = std::abs(measured - frame) < frame * 0.15 ? frame : std::min(measured, 0.1);
         }
-        world.Frame(dt);
         played = true;
+        world.Frame(dt);
         // Writes that met another process's lock go out when their retry is due.
         Prefs::RetryPending();
         host->Present();

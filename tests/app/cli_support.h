@@ -1,33 +1,38 @@
 #pragma once
 // Running the game binary as users and scripts do, in a scratch directory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/offline.h"
+#include "support/run_game.h"
 
 namespace cdtest {
 
-struct Result {
-  int status;
-  std::string output;  // stdout and stderr
-};
+using testsupport::RunGame;
+using Result = testsupport::RunResult;
 
-/// Runs `castledash ARGS` through the shell; `env` goes in front ("VAR=value ").
-inline Result RunGame(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + std::string(CD_BINARY) + " " + args + testsupport::OfflineConfigArg(args) + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int st = pclose(p);
-  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+/// The game's assets as links under `to`, so a test replaces only the files it breaks.
+inline void LinkAssets(const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  fs::remove_all(to);
+  fs::create_directories(to);
+  for (const auto& entry : fs::recursive_directory_iterator(CD_ASSET_DIR)) {
+    const fs::path link = to / fs::relative(entry.path(), CD_ASSET_DIR);
+    if (entry.is_directory()) {
+      fs::create_directory(link);
+    } else {
+      fs::create_symlink(entry.path(), link);
+    }
+  }
+}
+
+/// Puts `text` in place of the linked file `rel` under `assets`.
+inline void ReplaceAsset(const std::filesystem::path& assets, const std::string& rel, const std::string& text) {
+  std::filesystem::remove(assets / rel);
+  std::ofstream(assets / rel) << text;
 }
 
 /// A scratch directory per test, with a data directory that starts absent.

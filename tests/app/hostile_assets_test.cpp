@@ -3,6 +3,7 @@
 // file, and a run that fails before play leaves no store in a fresh data dir.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,26 +27,15 @@ class HostileAssets : public cdtest::Cli {
   void SetUp() override {
     Cli::SetUp();
     assets = dir / "assets";
-    LinkAssets();
+    cdtest::LinkAssets(assets);
   }
-  // The game's assets as links, so a case replaces only the files it breaks.
-  void LinkAssets() {
-    fs::remove_all(assets);
-    fs::create_directories(assets);
-    for (const auto& entry : fs::recursive_directory_iterator(CD_ASSET_DIR)) {
-      const fs::path to = assets / fs::relative(entry.path(), CD_ASSET_DIR);
-      if (entry.is_directory()) {
-        fs::create_directory(to);
-      } else {
-        fs::create_symlink(entry.path(), to);
-      }
-    }
+  void Replace(const std::string& rel, const std::string& text) { cdtest::ReplaceAsset(assets, rel, text); }
+  // The game started by RunGame reads its assets from the links.
+  void UseLinks() { setenv("CASTLEDASH_ASSETS", assets.c_str(), 1); }
+  void TearDown() override {
+    unsetenv("CASTLEDASH_ASSETS");
+    Cli::TearDown();
   }
-  void Replace(const std::string& rel, const std::string& text) {
-    fs::remove(assets / rel);
-    std::ofstream(assets / rel) << text;
-  }
-  std::string Env() const { return "CASTLEDASH_ASSETS=" + assets.string() + " "; }
   fs::path assets;
 };
 
@@ -92,10 +82,11 @@ TEST_F(HostileAssets, EndTheRunNamingTheFileAndLeaveAFreshDataDirEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LinkAssets();
+    cdtest::LinkAssets(assets);
     for (const auto& [rel, text] : c.files) Replace(rel, text);
     const std::string scene = c.scene.empty() ? "" : "--scene " + c.scene + " ";
-    const cdtest::Result r = cdtest::RunGame("--headless --seconds 1 " + scene + DataArg(), Env());
+    UseLinks();
+    const cdtest::Result r = cdtest::RunGame("--headless --seconds 1 " + scene + DataArg());
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "data")) << "a fresh data dir stays fresh";
@@ -106,7 +97,8 @@ TEST_F(HostileAssets, EndTheRunNamingTheFileAndLeaveAFreshDataDirEmpty) {
 TEST_F(HostileAssets, AFailedRunLeavesAnExistingStoreAsItWas) {
   ASSERT_EQ(cdtest::RunGame("prefs set AvailableCoins 12 " + DataArg()).status, 0);
   Replace("config/physics.json", R"({"gravity": [0, -1e39]})");
-  EXPECT_EQ(cdtest::RunGame("--headless --seconds 1 " + DataArg(), Env()).status, 2);
+  UseLinks();
+  EXPECT_EQ(cdtest::RunGame("--headless --seconds 1 " + DataArg()).status, 2);
   EXPECT_EQ(cdtest::RunGame("prefs list " + DataArg()).output, "AvailableCoins\t12\n");
 }
 

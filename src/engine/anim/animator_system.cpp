@@ -38,7 +38,9 @@ void AnimatorSystem::Remove(Animator* a) {
     dirty_ = true;
   }
   a->system_.reset();
-  Compact();
+  // Only once the holes are half the list: compacting on every removal made
+  // clearing a scene of many animators quadratic.
+  if (list_.size() - count_ > list_.size() / 2) Compact();
 }
 
 void AnimatorSystem::Compact() {

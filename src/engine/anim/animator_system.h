@@ -42,7 +42,7 @@ class AnimatorSystem : public System {
 
   World* world_;
   std::shared_ptr<AnimatorSystem*> token_;  // animators check it before leaving
-  std::vector<Animator*> list_;             // nulls mark animators that left
+  std::vector<Animator*> list_;             // nulls mark animators that left; kept in order
   size_t count_ = 0;
   bool iterating_ = false;
   bool dirty_ = false;

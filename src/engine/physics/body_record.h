@@ -4,9 +4,12 @@
 // Design notes. A body belongs to a Rigidbody2D, or is static. Colliders
 // attach to the nearest active Rigidbody2D at or above their object, with
 // their transform relative to it, so a body's children form one compound body.
-// Colliders with no body above them go onto one shared static body at the
+// Colliders with no body above them go onto shared static bodies at the
 // origin (Box2D walks every body several times per step, so thousands of
-// static bodies cost more than thousands of fixtures on one). The first time
+// static bodies cost more than thousands of fixtures on one), at most
+// kGroundColliders colliders each: Box2D finds a fixture to destroy by
+// walking its body's list, so one body for all would make clearing a level
+// of 64,000 coins quadratic. The first time
 // such a collider's object moves, it gets a static body of its own (one per
 // object, `staticKey`) that follows the object from then on, rather than
 // rebuilding shared fixtures on every move.
@@ -43,7 +46,9 @@ struct BodyRecord {
   /// The object whose transform drives the body.
   Object* owner = nullptr;
   std::vector<Collider*> colliders;
-  size_t index = 0;  // position in PhysicsWorld::bodies_
+  size_t index = 0;  // position in PhysicsWorld::bodies_ (grounds_ for a ground body)
+  /// One of the shared static bodies of colliders that never moved.
+  bool ground = false;
 
   Vec2 syncedPosition{};
   float syncedRotation = 0;  // degrees

@@ -82,9 +82,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       ledger_(std::make_unique<ContactLedger>(layers_)) {
   b2_->SetContactListener(ledger_.get());
   b2_->SetContactFilter(ledger_.get());
-  b2BodyDef d;
-  ground_ = std::make_unique<BodyRecord>();
-  ground_->body = b2_->CreateBody(&d);
+  OpenGround();
   gCurrent = this;
   Adopt();
 }
@@ -108,7 +106,7 @@ PhysicsWorld::~PhysicsWorld() {
   b2_->SetContactListener(nullptr);
   b2_->SetContactFilter(nullptr);
   b2_.reset();
-  ground_.reset();
+  grounds_.clear();
   if (World::HasCurrent() && &World::Current() == &world_) world_.RemoveSystem(this);
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -352,12 +350,34 @@ BodyRecord* PhysicsWorld::TargetFor(Collider& c) {
   }
   // An object that has moved before keeps its own static body.
   auto it = staticBodies_.find(c.object().Life().get());
-  return it != staticBodies_.end() ? it->second : ground_.get();
+  if (it != staticBodies_.end()) return it->second;
+  // A collider stays on the ground body it is on.
+  if (c.rt_.record && c.rt_.record->ground) return c.rt_.record;
+  return OpenGround();
+}
+
+BodyRecord* PhysicsWorld::OpenGround() {
+  constexpr size_t kGroundColliders = 256;
+  if (!grounds_.empty() && grounds_.back()->colliders.size() < kGroundColliders) return grounds_.back().get();
+  b2BodyDef d;
+  auto rec = std::make_unique<BodyRecord>();
+  rec->body = b2_->CreateBody(&d);
+  rec->ground = true;
+  rec->index = grounds_.size();
+  grounds_.push_back(std::move(rec));
+  return grounds_.back().get();
+}
+
+void PhysicsWorld::RemoveGround(BodyRecord* rec) {
+  b2_->DestroyBody(rec->body);
+  // In order, so the last stays the one taking newcomers; there are few.
+  grounds_.erase(grounds_.begin() + static_cast<std::ptrdiff_t>(rec->index));  // frees rec
+  for (size_t i = 0; i < grounds_.size(); ++i) grounds_[i]->index = i;
 }
 
 Affine PhysicsWorld::ToBody(const Collider& c, const Affine& ownerMatrix, float ownerRotation) const {
   const BodyRecord& rec = *c.rt_.record;
-  if (&rec == ground_.get()) return c.object().WorldMatrix();
+  if (rec.ground) return c.object().WorldMatrix();
   Affine world = &c.object() == rec.owner ? ownerMatrix : c.object().WorldMatrix();
   return shapes::RigidInverse({ownerMatrix.tx, ownerMatrix.ty}, ownerRotation) * world;
 }
@@ -368,7 +388,7 @@ void PhysicsWorld::Attach(Collider& c) {
   Detach(c);
   c.rt_.record = target;
   target->colliders.push_back(&c);
-  if (target == ground_.get()) {
+  if (target->ground) {
     BuildFixtures(c, c.object().WorldMatrix());
     return;
   }
@@ -383,8 +403,14 @@ void PhysicsWorld::Detach(Collider& c) {
   DestroyFixtures(c);
   std::erase(rec->colliders, &c);
   c.rt_.record = nullptr;
-  if (!rec->rigidbody && rec->colliders.empty() && rec != ground_.get()) DestroyRecord(rec);
-  else if (rec->rigidbody) MarkMassDirty(*rec);
+  if (rec->ground) {
+    // An empty ground body goes, unless it is the one taking newcomers.
+    if (rec->colliders.empty() && rec != grounds_.back().get()) RemoveGround(rec);
+  } else if (!rec->rigidbody && rec->colliders.empty()) {
+    DestroyRecord(rec);
+  } else if (rec->rigidbody) {
+    MarkMassDirty(*rec);
+  }
 }
 
 void PhysicsWorld::DestroyFixtures(Collider& c) {
@@ -591,7 +617,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     signature = TransformSignature(c.object());
     placed = c.rt_.signatureValid && signature == c.rt_.signature;
   }
-  if (rec == ground_.get()) {
+  if (rec->ground) {
     if (!placed && !shapes::Near(c.object().WorldMatrix(), c.rt_.builtToBody)) {
       Promote(c);
       return;

@@ -180,6 +180,8 @@ class PhysicsWorld : public System {
   void WriteBack();
   void DispatchSince(size_t mark);
   void RefilterAll();
+  BodyRecord* OpenGround();
+  void RemoveGround(BodyRecord* rec);
 
   World& world_;
   LayerMatrix layers_;  // before ledger_, which filters with it
@@ -188,7 +190,8 @@ class PhysicsWorld : public System {
   int velocityIterations_ = 8;
   int positionIterations_ = 3;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
-  std::unique_ptr<BodyRecord> ground_;  // the shared static body of colliders that never moved
+  // The shared static bodies of colliders that never moved; the last takes newcomers.
+  std::vector<std::unique_ptr<BodyRecord>> grounds_;
   std::unordered_map<const LifeToken*, BodyRecord*> staticBodies_;
   std::vector<Rigidbody2D*> rigidbodies_;
   std::vector<Collider*> colliders_;

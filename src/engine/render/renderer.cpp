@@ -7,9 +7,16 @@
 
 namespace engine {
 namespace {
-std::vector<Renderer*>& List() {
-  static std::vector<Renderer*> v;
-  return v;
+// Enabled renderers in the order they were enabled (draw order among equals).
+// Leaving leaves a hole, closed the next time the list is asked for: a search
+// or an erase per leaving renderer made clearing a scene quadratic.
+struct RendererList {
+  std::vector<Renderer*> v;
+  size_t holes = 0;
+};
+RendererList& List() {
+  static RendererList list;
+  return list;
 }
 }  // namespace
 
@@ -18,17 +25,38 @@ CD_REGISTER_COMPONENT(Renderer, "Renderer") {
   r.Field("sortingOrder", &Renderer::sortingOrder);
 }
 
-const std::vector<Renderer*>& Renderer::All() { return List(); }
+const std::vector<Renderer*>& Renderer::All() {
+  RendererList& l = List();
+  if (l.holes > 0) {
+    size_t w = 0;
+    for (Renderer* r : l.v)
+      if (r) {
+        r->listIndex_ = w;
+        l.v[w++] = r;
+      }
+    l.v.resize(w);
+    l.holes = 0;
+  }
+  return l.v;
+}
 
 void Renderer::OnEnable() {
-  auto& v = List();
-  if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
+  RendererList& l = List();
+  if (l.holes > l.v.size() / 2) All();  // churn without frames must not grow the list for ever
+  if (listIndex_ == kUnlisted) {
+    listIndex_ = l.v.size();
+    l.v.push_back(this);
+  }
   EnabledChanged(true);
 }
 
 void Renderer::OnDisable() {
-  auto& v = List();
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  RendererList& l = List();
+  if (listIndex_ < l.v.size() && l.v[listIndex_] == this) {
+    l.v[listIndex_] = nullptr;
+    ++l.holes;
+  }
+  listIndex_ = kUnlisted;
   visible_ = false;
   objectSeen_ = false;
   EnabledChanged(false);

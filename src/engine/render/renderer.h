@@ -46,6 +46,8 @@ class Renderer : public Component {
   friend class RenderSystem;
   bool visible_ = false;     // this renderer, last frame
   bool objectSeen_ = false;  // the object's visibility as last reported (kept on its first renderer)
+  static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+  size_t listIndex_ = kUnlisted;  // place in All(), which may hold holes until next asked for
 };
 
 }  // namespace engine
