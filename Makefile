@@ -5,7 +5,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 DEPS := scripts/install-deps
 ARGS ?=
 
-.PHONY: all build run test test-release test-asan bench deps clean solve
+.PHONY: all build run test test-release test-asan bench fuzz fuzz-merge deps clean solve
 
 all: build
 
@@ -39,5 +39,30 @@ LEVELS ?= all
 solve: build
 	python3 tools/levelbot/levelbot.py $(LEVELS) --difficulty --json assets/levels/solutions/figures.json
 
+# Every fuzz target at once, each for FUZZ_SECONDS (libFuzzer, clang, ASan +
+# UBSan). New inputs go to build-fuzz/corpus/<name>; crashes to
+# tests/fuzz/crashes/<name>/, kept as regression inputs that `make test`
+# replays. Fails when any target crashed.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@$(DEPS) --check --fuzz || $(DEPS) --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	@pids=""; for bin in build-fuzz/fuzz/fuzz_*; do \
+	  name=$${bin##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name tests/fuzz/crashes/$$name; \
+	  $$bin -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+	    -artifact_prefix=tests/fuzz/crashes/$$name/ build-fuzz/corpus/$$name tests/fuzz/corpus/$$name \
+	    > build-fuzz/fuzz-$$name.log 2>&1 & pids="$$pids $$!:$$name"; \
+	done; echo "fuzz: $$pids for $(FUZZ_SECONDS) s each"; failed=""; \
+	for p in $$pids; do name=$${p#*:}; wait $${p%%:*} || failed="$$failed $$name"; \
+	  echo "fuzz $$name: $$(grep -h 'stat::number_of_executed_units' build-fuzz/fuzz-$$name.log)"; done; \
+	for name in $$failed; do tail -30 build-fuzz/fuzz-$$name.log; done; \
+	if [ -n "$$failed" ]; then echo "fuzz: crashes in$$failed (inputs in tests/fuzz/crashes/)"; exit 1; fi
+
+# Folds what fuzzing found into the kept corpora, keeping only inputs that add coverage.
+fuzz-merge:
+	@for bin in build-fuzz/fuzz/fuzz_*; do name=$${bin##*/fuzz_}; mkdir -p tests/fuzz/corpus/$$name; \
+	  $$bin -merge=1 tests/fuzz/corpus/$$name build-fuzz/corpus/$$name > /dev/null 2>&1 || exit 1; done
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
