@@ -389,7 +389,8 @@ bool Store::Write() {
 
 bool Store::Flush(std::chrono::microseconds wait) {
   const bool written = PendingWrites() == 0 || WritePending(wait);
-  busyDeadline = std::chrono::steady_clock::now() + wait;
+  // When the lock could not be had for the writes, the checkpoint would only wait again.
+  busyDeadline = std::chrono::steady_clock::now() + (written ? wait : std::chrono::microseconds(0));
   int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   // Another process reading or writing: fold in what it allows; every
   // committed write is in the log either way.
