@@ -15,6 +15,7 @@ void AddPickups(Bakery& b);
 void AddCreatures(Bakery& b);
 void AddEnemyKinds(Bakery& b);
 void AddLevelObjects(Bakery& b);
+void AddMechanisms(Bakery& b);
 void AddEffects(Bakery& b);
 void AddTiles(Bakery& b, const nlohmann::json& tiles);
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles);

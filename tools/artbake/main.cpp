@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     artbake::AddCreatures(bakery);
     artbake::AddEnemyKinds(bakery);
     artbake::AddLevelObjects(bakery);
+    artbake::AddMechanisms(bakery);
     artbake::AddEffects(bakery);
     artbake::AddTiles(bakery, tiles);
     artbake::AddBackgrounds(bakery, tiles);

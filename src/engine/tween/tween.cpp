@@ -54,6 +54,7 @@ struct Tween::Impl {
     Ease ease = Ease::Linear;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
+    bool physicsStep = false;
     bool relative = false;
     bool started = false;
     bool fresh = false;  // made during this update: first advanced next frame
@@ -379,17 +380,49 @@ struct Tween::Impl {
     ApplyAt(*s, s->completed, s->elapsed / d);
     if (s->generation == gen && s->state == SlotState::kRunning && !Alive(*s)) MarkDead(*s);
   }
+
+  // Advances the physics-step tweens (`physicsStep`) or all the others.
+  void AdvanceAll(bool physicsStep, float gameDt, float realDt) {
+    if (updating) return;  // a callback asked for a nested update: ignore
+    Compact();
+    updating = true;
+    const size_t n = active.size();
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t idx = active[i];
+      Slot& s = slots[idx];
+      if (s.state != SlotState::kRunning || s.fresh || s.physicsStep != physicsStep) continue;
+      Step(idx, s.unscaled ? realDt : gameDt);
+    }
+    for (size_t i = n; i < active.size(); ++i) slots[active[i]].fresh = false;
+    updating = false;
+    Compact();
+  }
 };
 
 // ------------------------------------------------------------------ system
 
-Tween::Tween(World& world) : world_(&world), serial_(gNextSerial++), impl_(std::make_unique<Impl>()) {
+class Tween::StepDriver : public System {
+ public:
+  explicit StepDriver(Tween& tween) : tween_(tween) {}
+  /// Ahead of the physics world (-100), so bodies are driven to this step's poses.
+  int Order() const override { return -1000; }
+  void Step(float dt) override { tween_.AdvanceStep(dt); }
+
+ private:
+  Tween& tween_;
+};
+
+Tween::Tween(World& world)
+    : world_(&world), serial_(gNextSerial++), impl_(std::make_unique<Impl>()),
+      stepDriver_(std::make_unique<StepDriver>(*this)) {
   LiveSystems().push_back(this);
   world.AddSystem(this);
+  world.AddSystem(stepDriver_.get());
 }
 
 Tween::~Tween() {
   std::erase(LiveSystems(), this);
+  world_->RemoveSystem(stepDriver_.get());
   world_->RemoveSystem(this);
 }
 
@@ -417,22 +450,9 @@ void Tween::SceneUnloading() {
 
 void Tween::AfterUpdate(float dt) { Advance(dt, Time::unscaledDeltaTime()); }
 
-void Tween::Advance(float gameDt, float realDt) {
-  Impl& m = *impl_;
-  if (m.updating) return;  // a callback asked for a nested update: ignore
-  m.Compact();
-  m.updating = true;
-  const size_t n = m.active.size();
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t idx = m.active[i];
-    Impl::Slot& s = m.slots[idx];
-    if (s.state != SlotState::kRunning || s.fresh) continue;
-    m.Step(idx, s.unscaled ? realDt : gameDt);
-  }
-  for (size_t i = n; i < m.active.size(); ++i) m.slots[m.active[i]].fresh = false;
-  m.updating = false;
-  m.Compact();
-}
+void Tween::Advance(float gameDt, float realDt) { impl_->AdvanceAll(false, gameDt, realDt); }
+
+void Tween::AdvanceStep(float dt) { impl_->AdvanceAll(true, dt, dt); }
 
 int Tween::KillAll(bool complete) {
   Impl& m = *impl_;
@@ -635,7 +655,16 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
 
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
   if (Tween* t = Tween::FromSerial(system_))
-    if (auto* s = t->impl_->Resolve(*this)) s->unscaled = unscaled;
+    if (auto* s = t->impl_->Resolve(*this)) {
+      s->unscaled = unscaled;
+      if (unscaled) s->physicsStep = false;
+    }
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetPhysicsStep(bool physicsStep) {
+  if (Tween* t = Tween::FromSerial(system_))
+    if (auto* s = t->impl_->Resolve(*this)) s->physicsStep = physicsStep && !s->unscaled;
   return *this;
 }
 

@@ -57,6 +57,10 @@ class TweenHandle {
   TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
   /// Runs on real (unscaled) time: it moves while the time scale is 0.
   TweenHandle& SetUnscaled(bool unscaled = true);
+  /// Advances in each physics step, before the bodies move, instead of after the frame's
+  /// updates: a kinematic body it moves carries what rides on it with no frame of lag.
+  /// Game time only (ignored together with SetUnscaled).
+  TweenHandle& SetPhysicsStep(bool physicsStep = true);
   /// Treats the target as an offset from the start value (a "by" tween).
   TweenHandle& SetRelative(bool relative = true);
   /// Ties a value tween to an object: it ends silently when the object is destroyed,
@@ -155,8 +159,11 @@ class Tween : public System {
   int KillAll(bool complete = false);
   /// Tweens waiting or running.
   int ActiveCount() const;
-  /// Advances every tween: game-time ones by `gameDt`, unscaled ones by `realDt` seconds.
+  /// Advances every tween but the physics-step ones: game-time ones by `gameDt`,
+  /// unscaled ones by `realDt` seconds.
   void Advance(float gameDt, float realDt);
+  /// Advances the physics-step tweens by one step of `dt` game seconds.
+  void AdvanceStep(float dt);
 
   /// Tweens run before the animators (20) in AfterUpdate.
   int Order() const override { return 10; }
@@ -173,6 +180,9 @@ class Tween : public System {
   World* world_;
   uint32_t serial_;
   std::unique_ptr<Impl> impl_;
+  // Runs the physics-step tweens ahead of the physics world within each step.
+  class StepDriver;
+  std::unique_ptr<StepDriver> stepDriver_;
 };
 
 }  // namespace engine

@@ -84,9 +84,13 @@ std::vector<std::string> RequiredNames() {
   add(Numbered("monster/plain_", 0, 1));
   add(Numbered("monster/snake_", 0, 3));
   add(Numbered("level/spring_", 0, 1));
-  add({"level/giraffe", "level/waterspout", "level/cannon_base", "level/cannon_barrel",
-       "level/lift", "level/swing_bar", "level/wheel", "level/bridge_piece", "level/spikes",
-       "level/water_surface", "level/water_body", "level/checkpoint_off", "level/checkpoint_on",
+  add(Numbered("level/waterspout_", 0, 2));
+  add({"level/giraffe_0", "level/giraffe_1", "level/giraffe_blink", "level/cannon_base",
+       "level/cannon_barrel", "level/no_jump_sign"});
+  for (const char* theme : {"grass", "desert", "snow"}) {
+    for (const char* kind : {"lift_", "bar_", "wheel_", "plank_"}) n.push_back(std::string("level/") + kind + theme);
+  }
+  add({"level/spikes", "level/water_surface", "level/water_body", "level/checkpoint_off", "level/checkpoint_on",
        "fx/particle_dot", "fx/particle_star", "fx/splash"});
   add(Numbered("fx/smoke_", 0, 2));
   add(Numbered("level/stone_", 0, 2));
@@ -276,6 +280,8 @@ TEST_F(BakedAtlas, AnimationFramesShareSizeAndPivot) {
   sets.push_back(Numbered("monster/walker_", 0, 3));
   sets.push_back(Numbered("monster/snake_", 0, 3));
   sets.push_back({"level/spring_0", "level/spring_1"});
+  sets.push_back({"level/giraffe_0", "level/giraffe_1", "level/giraffe_blink"});
+  sets.push_back(Numbered("level/waterspout_", 0, 2));
   sets.push_back({"level/checkpoint_off", "level/checkpoint_on"});
   sets.push_back({"ui/button_close_up", "ui/button_close_down"});
   for (const char* color : {"green", "blue", "orange", "red", "grey", "round"}) {
