@@ -247,7 +247,7 @@ class Level:
         objs = []
         for i, o in enumerate(self.objects, start=1):
             props = [{"name": n, "type": t, "value": v} for n, t, v in o["props"]]
-            entry = {"id": i, "name": o["name"], "type": o["cls"], "rotation": 0, "visible": True}
+            entry = {"id": i, "name": o["name"], "type": o["cls"], "rotation": o.get("rotation", 0), "visible": True}
             if o["size"]:
                 sw, sh = o["size"]
                 entry.update(x=round(o["x"] * PX, 3), y=round((HEIGHT - o["y"] - sh) * PX, 3),

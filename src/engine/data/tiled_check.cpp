@@ -26,6 +26,12 @@ std::string Quote(std::string_view s) {
   return q;
 }
 
+std::string Number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 class CatalogReader {
  public:
   explicit CatalogReader(std::string file) : file(std::move(file)) {}
@@ -72,6 +78,15 @@ class CatalogReader {
       for (const json& v : Array(pj, "values", pw)) {
         if (!v.is_string()) Fail(pw, "field 'values': expected strings");
         p.values.push_back(v.get<std::string>());
+      }
+      for (auto [key, bound] : {std::pair{"min", &p.min}, std::pair{"max", &p.max}}) {
+        auto b = pj.find(key);
+        if (b == pj.end()) continue;
+        if (p.type != PropertyType::Int && p.type != PropertyType::Float) {
+          Fail(pw, "field " + Quote(key) + ": only numbers have a range");
+        }
+        if (!b->is_number()) Fail(pw, "field " + Quote(key) + ": expected a number");
+        *bound = b->get<double>();
       }
       if (auto d = pj.find("default"); d != pj.end() && !DefaultFits(*d, p.type)) {
         Fail(pw, "field 'default': not a " + std::string(PropertyTypeName(p.type)));
@@ -138,6 +153,17 @@ void CheckProperties(const Properties& props, const std::vector<PropertySpec>& s
         out.push_back({file, objectId,
                        "property " + Quote(p.name) + " of " + owner + " is " + Quote(v) + ", should be one of " +
                            allowed});
+      }
+    }
+    if (spec->min || spec->max) {
+      double v = p.type == PropertyType::Int ? static_cast<double>(std::get<std::int64_t>(p.value))
+                 : p.type == PropertyType::Float ? std::get<double>(p.value)
+                                                 : 0;
+      bool low = spec->min && v < *spec->min, high = spec->max && v > *spec->max;
+      if (low || high) {
+        out.push_back({file, objectId,
+                       "property " + Quote(p.name) + " of " + owner + " is " + Number(v) + ", should be " +
+                           (low ? "at least " + Number(*spec->min) : "at most " + Number(*spec->max))});
       }
     }
     if (p.type == PropertyType::Object) {

@@ -3,6 +3,7 @@
 // classes a level may place (assets/levels/prefab_classes.json), so that a
 // typo made in the editor is found before the level is played.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ struct PropertySpec {
   bool required = false;
   std::vector<std::string> values;  ///< for strings: the allowed values, empty for any
   std::string targetClass;          ///< for objects: the class the named object must have, empty for any
+  std::optional<double> min, max;   ///< for numbers: the allowed range, bounds included
   std::string meaning;
 };
 
@@ -57,9 +59,9 @@ std::string Describe(const Problem& problem);
 /// Loads the map and reports, by file and object id: a map that does not load,
 /// missing layers, objects without a class or of an unknown class or drawn as
 /// a shape the class does not take, unknown,
-/// mistyped, missing or out-of-list properties, object properties naming no
-/// object or one of another class than the catalogue asks, and classes placed
-/// too few or too many times. Empty when all is well.
+/// mistyped, missing, out-of-list or out-of-range properties, object properties
+/// naming no object or one of another class than the catalogue asks, and classes
+/// placed too few or too many times. Empty when all is well.
 std::vector<Problem> CheckLevel(const std::filesystem::path& path, const ClassCatalog& knownClasses);
 /// The same checks on a map already loaded.
 std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& knownClasses);

@@ -15,7 +15,8 @@
 namespace game {
 
 void Canon::Start() {
-  player_ = object().world().FindObjectOfType<PlayerController>(true);
+  // Active objects only: the prefab templates (inactive) hold a player too.
+  player_ = object().world().FindObjectOfType<PlayerController>();
   anim_ = GetComponent<engine::Animator>();
   if (engine::Object* a = aim.Get(); a && object().localRotation() != 0) {
     a->SetLocalRotation(a->localRotation() + object().localRotation());

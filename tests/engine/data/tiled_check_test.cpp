@@ -60,6 +60,7 @@ TEST(TiledCheck, BrokenLevelsAreReportedByFileAndObject) {
       {"two_players.tmj", 0, {"2 objects of class 'Player', a level needs 1"}},
       {"bad_gid.tmj", 3, {"field 'gid'", "99 matches no tileset"}},
       {"point_kill_zone.tmj", 6, {"class 'KillZone' is drawn as a point, should be a rectangle"}},
+      {"out_of_range.tmj", 9, {"property 'speed' of class 'Lift' is 0, should be at least 0.1"}},
   };
   std::set<std::string> listed;
   for (const Case& c : cases) {
@@ -95,6 +96,8 @@ TEST(TiledCheck, CatalogMistakesNameTheClass) {
       {R"({"classes": [{"name": "Coin", "properties": [{"name": "v", "type": "int", "default": 1.5}]}]})",
        "field 'default': not a int"},
       {R"({"classes": [{"name": "Coin", "min": -1}]})", "field 'min'"},
+      {R"({"classes": [{"name": "Coin", "properties": [{"name": "v", "type": "string", "max": 2}]}]})",
+       "property 'v': field 'max': only numbers have a range"},
       {R"({"classes": [{"name": "Coin", "shapes": ["square"]}]})", "field 'shapes': unknown shape \"square\""},
       {R"({"classes": )", "not valid JSON"},
   };

@@ -8,6 +8,9 @@
 #include "engine/anim/anim_hooks.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween_hooks.h"
 
@@ -370,6 +373,43 @@ TEST_F(TweenTest, ASingleSceneLoadEndsUntiedValueTweensOnly) {
   EXPECT_EQ(tied, 1);
   EXPECT_EQ(kept->localPosition().x, 1);
   EXPECT_EQ(tween.ActiveCount(), 0);
+}
+
+// A platform moved by a tween in the physics step carries a box standing on
+// it with no frame of lag; moved after the updates it would run a frame ahead.
+TEST_F(TweenTest, PhysicsStepTweenCarriesWhatRidesOnAKinematicBody) {
+  PhysicsWorld physics(world);
+  world.AddSystem(&physics);
+  struct Case {
+    bool inStep;
+    float most = 0;  // largest change of the box's offset from the platform
+  } runs[] = {{true}, {false}};
+  for (Case& r : runs) {
+    Object* platform = world.CreateObject("Platform");
+    platform->AddComponent<Rigidbody2D>()->bodyType = BodyType::kKinematic;
+    platform->AddComponent<BoxCollider2D>()->size = {6, 0.5f};
+    Object* rider = world.CreateObject("Rider");
+    rider->SetPosition({0, 0.55f});
+    rider->AddComponent<Rigidbody2D>()->fixedRotation = true;
+    auto* feet = rider->AddComponent<BoxCollider2D>();
+    feet->size = {0.5f, 0.5f};
+    feet->friction = 1;
+    Run(0.5);  // settles
+    const Vec2 offset = rider->position() - platform->position();
+    Tween::Move(platform, {8, 0}, 4).SetEase(Ease::InOutSine).SetPhysicsStep(r.inStep);
+    for (int k = 0; k < 240; ++k) {
+      world.Frame(kFrame);
+      Vec2 d = rider->position() - platform->position() - offset;
+      r.most = std::max(r.most, std::hypot(d.x, d.y));
+    }
+    EXPECT_NEAR(platform->position().x, 8, kTol);
+    world.Destroy(platform);
+    world.Destroy(rider);
+    world.Frame(kFrame);
+  }
+  EXPECT_LT(runs[0].most, 0.005f) << "in the step: the box stays where it stands";
+  EXPECT_GT(runs[1].most, 0.04f) << "after the updates: a frame of the platform's travel apart";
+  world.RemoveSystem(&physics);
 }
 
 // ----------------------------------------------------------------- time
