@@ -177,6 +177,54 @@ class Level:
             return h if kind else self.h
         return self.h
 
+    # Mechanisms (prefab geometry in assets/levels/README.md) ----------------
+    def spring(self, props=()):
+        """A spring (or giraffe, waterspout) on the ground here, coins at the top of its
+        throw, and flat ground to land on."""
+        self.flat(1)
+        self.obj("Spring", self.x + 0.5, self.h + 1, list(props))
+        for i in range(3):
+            self.obj("Coin", self.x + 2 + i * 1.2, self.h + 6)
+        self.flat(10)
+
+    def cannon(self, props=()):
+        """A cannon here, coins along its 45-degree arc, and flat ground under the whole
+        flight (the barrel swings 18 degrees either way: it lands 9 to 12 units on)."""
+        self.flat(1)
+        x = self.x + 0.5
+        self.obj("Cannon", x, self.h + 1, list(props))
+        for i in range(1, 10):
+            t = i / 10
+            self.obj("Coin", round(x + 0.92 + 11 * t, 3), round(self.h + 1.45 + 11 * t * (1 - t), 3))
+        self.flat(16)
+
+    def bridge(self, n):
+        """A pit of n tiles (the jump clears it too) bridged by planks level with the ground."""
+        x = self.x
+        self.gap(n, coins=False)
+        for i in range(n):
+            self.obj("Bridge", x + 0.5 + i, self.h - 0.15)
+        self.coins(n, x=x)
+
+    def lift_pit(self, n, motion, rng, speed):
+        """A pit of n tiles with a lift in it whose top never rises above the ground."""
+        x = self.x
+        self.gap(n)
+        if motion == "horizontal":
+            self.obj("Lift", x + 1, self.h - 0.15, [("motionType", "string", motion), ("range", "float", rng),
+                                                     ("speed", "float", speed)])
+        else:
+            self.obj("Lift", x + n / 2, self.h - 0.15 - rng / 2, [("motionType", "string", motion),
+                                                                 ("range", "float", rng), ("speed", "float", speed)])
+
+    def swing_pit(self, n, degrees, speed=0.5):
+        """A pit of n tiles with a bar across it swinging `degrees` either way."""
+        x = self.x
+        self.gap(n)
+        o = self.obj("Rotater", x + n / 2, self.h - 0.15, [("rotationType", "string", "ToFro"),
+                                                          ("speed", "float", speed)])
+        o["rotation"] = -degrees
+
     # Output -----------------------------------------------------------------
     def edges(self, c):
         if c < 0 or c >= len(self.cols):
@@ -343,11 +391,14 @@ def level_2():
     return L.finish(settings())
 
 
-# Level 3: stepping-stone platforms over a wide pit, stones, a standing enemy.
+# Level 3: stepping-stone platforms over a wide pit, stones, a standing enemy; a first spring,
+# a bridge, a lift and a swinging bar (each over a pit the plain jump clears too).
 def level_3():
     L = Level(3, seed=33)
     start(L)
     L.flat(6); L.gap(2); L.flat(6)
+    L.obj("RotateAround", L.x - 3, L.h + 5)
+    L.spring(); L.flat(2)
     L.pickup("Stone"); L.flat(8)
     L.step(1); L.flat(6); L.step(1); L.flat(4); L.coins(3, x=L.x - 4)
     # three pits of two with floating stones between them
@@ -359,12 +410,13 @@ def level_3():
     L.obj("Enemy", L.x + 0.5, L.h + 1, [("motionType", "string", "stationary")]); L.flat(10)
     L.down45(); L.flat(4); L.down45(); L.flat(6)
     checkpoint(L)
-    L.flat(6); L.gap(3); L.flat(6); L.pickup("Fruit"); L.flat(6)
+    L.flat(6); L.bridge(3); L.flat(6); L.pickup("Fruit"); L.flat(6)
     L.gentle_up(); L.flat(4); L.up45(); L.flat(6); L.coins(5, x=L.x - 6)
     L.stones(2, width=3); L.flat(6)
     L.pickup("Obstacle"); L.flat(6)
+    L.lift_pit(3, "horizontal", 1.0, 1.0); L.flat(6)
     L.gap(2, land=-1); L.flat(6); L.pickup("Stone"); L.flat(8)
-    L.gentle_down(); L.flat(6); L.gap(3); L.flat(8)
+    L.gentle_down(); L.flat(6); L.swing_pit(3, 12); L.flat(8)
     L.obj("Enemy", L.x - 3.5, L.h + 1, [("motionType", "string", "stationary")])
     L.flat(4); L.step(-1); L.flat(8)
     return L.finish(settings())
@@ -401,7 +453,9 @@ def level_4():
     return L.finish(settings())
 
 
-# Level 5: everything so far, longer, with a jetpack stretch over a valley.
+# Level 5: everything so far, longer, with a jetpack stretch over a valley, a cannon, a
+# giraffe, a rising lift and a bridge, and a jump blocker on the last stretch (flat, with
+# an obstacle to shoot).
 def level_5():
     L = Level(5, seed=55)
     start(L)
@@ -410,6 +464,7 @@ def level_5():
     L.gentle_up(); L.flat(3); L.up45(); L.flat(6)
     L.obj("Enemy", L.x - 2.5, L.h + 1, [("motionType", "string", "horizontal"), ("range", "float", 2.0)])
     L.flat(4); L.gap(2, land=-1); L.flat(6); L.pickup("Obstacle"); L.flat(8)
+    L.spring([("isGiraffe", "bool", True)])
     L.pickup("PowerBox", [("power", "string", "M")]); L.flat(6)
     L.pickup("JetpackStart"); L.flat(4)
     # valley crossed on the jetpack; coins float along the way. Without it:
@@ -423,6 +478,7 @@ def level_5():
     L.flat(4); L.pickup("JetpackEnd"); L.flat(8)
     checkpoint(L)
     L.flat(4); L.pickup("Fruit"); L.flat(6)
+    L.cannon()
     L.step(1); L.flat(4); L.step(1); L.flat(6)
     L.obj("Enemy", L.x - 3.5, L.h + 1, [("motionType", "string", "horizontal"), ("range", "float", 3.0),
                                          ("speed", "float", 0.04)])
@@ -433,8 +489,9 @@ def level_5():
     L.pickup("Spring", [("force", "float", 750.0)]); L.flat(2)
     L.step(2); L.flat(6); L.stones(3, width=2); L.flat(4)
     L.gentle_down(); L.down45(); L.flat(6)
-    L.gap(2); L.flat(3); L.gap(2); L.flat(3); L.gap(3); L.flat(6)
-    L.pickup("SpeedBoost"); L.flat(8); L.pickup("Fruit"); L.flat(6)
+    L.gap(2); L.flat(3); L.lift_pit(3, "vertical", 2.0, 1.0); L.flat(3); L.bridge(3); L.flat(6)
+    L.obj("JumpBlocker", L.x + 1, L.h, size=(2, 4)); L.flat(4)
+    L.pickup("SpeedBoost"); L.flat(8); L.pickup("Obstacle"); L.flat(5); L.pickup("Fruit"); L.flat(5)
     return L.finish(settings())
 
 
