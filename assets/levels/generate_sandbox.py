@@ -75,12 +75,13 @@ def sandbox():
     L.up45(); L.flat(4); L.down45(); L.flat(6)
     L.gentle_up(); L.flat(4); L.gentle_down(); L.flat(6)
 
-    # Overhead, out of reach: every rotation type, and a wheel turning behind them.
+    # Overhead, out of the jump's reach (its head tops 3.5 above the ground, the bars' ends come
+    # down to 4): every rotation type, and a wheel turning behind them.
     x0 = L.x
-    L.obj("RotateAround", x0 + 8, L.h + 5, name="wheel")
+    L.obj("RotateAround", x0 + 9, L.h + 4.5, name="wheel")
     for i, (kind, rot) in enumerate((("Clockwise", 0), ("AntiClockwise", 0), ("LimitToFro", -30),
                                      ("AntiClockwiseToFro", 0), ("ToFro", -30))):
-        o = L.obj("Rotater", x0 + 2 + i * 3.5, L.h + 7.5, [("rotationType", "string", kind), ("speed", "float", 1.0)],
+        o = L.obj("Rotater", x0 + 2 + i * 3.5, L.h + 5.5, [("rotationType", "string", kind), ("speed", "float", 1.0)],
                   name="bar_" + kind)
         o["rotation"] = rot
     L.flat(18)
@@ -88,13 +89,13 @@ def sandbox():
     # The other worlds' platforms, standing still on a shelf above the run.
     x0 = L.x
     for i, theme in enumerate(("desert", "snow")):
-        L.obj("Lift", x0 + 2 + i * 8, L.h + 4.5, [("motionType", "string", "forwardSlash"), ("theme", "string", theme)],
+        L.obj("Lift", x0 + 2 + i * 8, L.h + 4.2, [("motionType", "string", "forwardSlash"), ("theme", "string", theme)],
               name="lift_" + theme)
         # A ToFro bar placed level stays level.
-        L.obj("Rotater", x0 + 5.5 + i * 8, L.h + 4.5, [("rotationType", "string", "ToFro"), ("theme", "string", theme)],
+        L.obj("Rotater", x0 + 5.5 + i * 8, L.h + 4.2, [("rotationType", "string", "ToFro"), ("theme", "string", theme)],
               name="bar_" + theme)
-        L.obj("Bridge", x0 + 2 + i * 8, L.h + 6, [("theme", "string", theme)], name="plank_" + theme)
-        L.obj("RotateAround", x0 + 5.5 + i * 8, L.h + 7.5, [("theme", "string", theme)], name="wheel_" + theme)
+        L.obj("Bridge", x0 + 2 + i * 8, L.h + 5.4, [("theme", "string", theme)], name="plank_" + theme)
+        L.obj("RotateAround", x0 + 5.5 + i * 8, L.h + 5.6, [("theme", "string", theme)], name="wheel_" + theme)
     L.flat(18)
 
     # No more jumps from here: flat ground to the castles.
