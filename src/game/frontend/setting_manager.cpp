@@ -16,14 +16,18 @@ using engine::Prefs;
 
 namespace {
 
-// Returns whether the switch is off after an optional press.
-bool Toggle(const char* key, bool pressed) {
+// One switch ("sound" or "music") after an optional press: stored, applied to its flag, its
+// player's volume and every player of its kind. Returns whether it is off.
+bool ApplySwitch(const char* key, bool pressed, bool& flag, void (*setVolume)(float), float onVolume) {
   const int stored = Prefs::GetInt(key, 0);
   bool off = stored != 0;
   if (pressed) {
     off = stored != 1;
     Prefs::SetInt(key, off ? 1 : 0);
   }
+  flag = !off;
+  setVolume(off ? 0.0f : onVolume);
+  SoundManager::ApplySwitches();
   return off;
 }
 
@@ -40,18 +44,12 @@ void SettingManager::Start() {
 }
 
 void SettingManager::SoundBtnPressed(bool isButtonPressed) {
-  const bool off = Toggle("sound", isButtonPressed);
-  GlobalValue::isSound = !off;
-  SoundManager::SetSoundVolume(off ? 0.0f : 1.0f);
-  SoundManager::ApplySwitches();
+  const bool off = ApplySwitch("sound", isButtonPressed, GlobalValue::isSound, &SoundManager::SetSoundVolume, 1.0f);
   Show(soundRawImage.Get(), off ? soundOffTexture : soundOnTexture);
 }
 
 void SettingManager::MusicBtnPressed(bool isButtonPressed) {
-  const bool off = Toggle("music", isButtonPressed);
-  GlobalValue::isMusic = !off;
-  SoundManager::SetMusicVolume(off ? 0.0f : 0.5f);
-  SoundManager::ApplySwitches();
+  const bool off = ApplySwitch("music", isButtonPressed, GlobalValue::isMusic, &SoundManager::SetMusicVolume, 0.5f);
   Show(musicRawImage.Get(), off ? musicOffTexture : musicOnTexture);
 }
 
