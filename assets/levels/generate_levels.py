@@ -170,6 +170,10 @@ class Level:
     def pickup(self, cls, props=None, dx=0.5):
         self.obj(cls, self.x + dx, self.h + 1, props)
 
+    def shot_target(self, cls, props=None, dx=0.5):
+        # Half a unit up: the box meets a straight shot from the ground (the catalogue's shot band).
+        self.obj(cls, self.x + dx, self.h + 0.5, props)
+
     def height_at(self, x):
         x = int(x)
         if 0 <= x < len(self.cols):
@@ -465,7 +469,7 @@ def level_5():
     L.obj("Enemy", L.x - 2.5, L.h + 1, [("motionType", "string", "horizontal"), ("range", "float", 2.0)])
     L.flat(4); L.gap(2, land=-1); L.flat(6); L.pickup("Obstacle"); L.flat(8)
     L.spring([("isGiraffe", "bool", True)])
-    L.pickup("PowerBox", [("power", "string", "M")]); L.flat(6)
+    L.shot_target("PowerBox", [("power", "string", "M")]); L.flat(6)
     L.pickup("JetpackStart"); L.flat(4)
     # valley crossed on the jetpack; coins float along the way. Without it:
     # 3 across, 2 across and one up (a gap up is shorter), 3 across and down.

@@ -2,7 +2,7 @@
 // the click, thump or sparkle that gives it character. Bright and short for rewards, falling and
 // buzzy for harm, low and noisy for heavy things.
 //
-// [SECTION] Player moves     jump, shoot, shoot_special, hurt, swim, jetpack_loop
+// [SECTION] Player moves     jump, shoot, shoot_special, gun_empty, hurt, fall, swim, jetpack_loop
 // [SECTION] Pickups          coin, fruit, ammo, magnet, jetpack_pickup, speed_boost, power_box, star
 // [SECTION] Combat           hit, miss, enemy_die, monster_die, monster_hit, boss_drop, boss_hit
 // [SECTION] Level objects    spring, cannon_load, cannon_fire, bridge_creak, bridge_fall,
@@ -79,6 +79,33 @@ Sfx ShootSpecial() {
          .env = {0.001, 0.2, 0.0, 0.05}, .volume = 0.4, .lowPass = 3500, .seed = 7});
   s.Add(Thump(0.0, 130, 45, 0.22, 0.7));
   s.drive = 1.3;
+  return s;
+}
+
+// A dry double click with no bang: the hammer falling on an empty chamber.
+Sfx GunEmpty() {
+  Sfx s;
+  s.Add(Click(0.0, 0.006, 0.55, 3000, 9000));
+  s.Add({.wave = W::Square, .length = 0.01, .freq = 2400, .freqEnd = 1900, .duty = 0.3,
+         .env = {0.0005, 0.015, 0.0, 0.01}, .volume = 0.3, .lowPass = 9000});
+  s.Add(Click(0.055, 0.008, 0.45, 1800, 6000));
+  s.Add({.wave = W::Triangle, .start = 0.055, .length = 0.02, .freq = 700, .freqEnd = 520,
+         .env = {0.0005, 0.03, 0.0, 0.01}, .volume = 0.3});
+  return s;
+}
+
+// Falling into a pit: a long falling whistle that fades away below, then a far-off thud.
+Sfx Fall() {
+  Sfx s;
+  s.Add({.wave = W::Sine, .length = 0.65, .freq = 1300, .freqEnd = 260, .slide = 0.7,
+         .slideCurve = 1.3, .env = {0.01, 0.2, 0.8, 0.15}, .volume = 0.5, .vibratoHz = 6,
+         .vibratoDepth = 0.25});
+  s.Add({.wave = W::Square, .length = 0.65, .freq = 650, .freqEnd = 130, .slide = 0.7,
+         .slideCurve = 1.3, .duty = 0.25, .env = {0.01, 0.2, 0.6, 0.15}, .volume = 0.18,
+         .lowPass = 2500});
+  s.Add({.wave = W::Noise, .length = 0.5, .freq = 0.0, .env = {0.15, 0.2, 0.4, 0.2},
+         .volume = 0.2, .lowPass = 1200, .highPass = 200, .seed = 17});
+  s.Add(Thump(0.78, 110, 45, 0.22, 0.55));
   return s;
 }
 
@@ -544,6 +571,8 @@ std::vector<ClipSpec> EffectClips() {
       OneShot("jump", Jump),
       OneShot("shoot", Shoot),
       OneShot("shoot_special", ShootSpecial),
+      OneShot("gun_empty", GunEmpty),
+      OneShot("fall", Fall),
       OneShot("coin", Coin),
       OneShot("fruit", Fruit),
       OneShot("ammo", Ammo),

@@ -5,6 +5,8 @@
 #include "engine/data/json_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -97,6 +99,16 @@ class CatalogReader {
       out.push_back(std::move(p));
     }
     return out;
+  }
+
+  /// [low, high] with low <= high, as two numbers.
+  Vec2 Range(const json& j, const char* key, const std::string& where) const {
+    auto it = j.find(key);
+    if (it == j.end()) Fail(where, "field " + Quote(key) + ": missing");
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        (*it)[0].get<float>() > (*it)[1].get<float>())
+      Fail(where, "field " + Quote(key) + ": expected [low, high]");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
   }
 
  private:
@@ -197,6 +209,53 @@ const PropertySpec* ClassSpec::Find(std::string_view property) const {
   return nullptr;
 }
 
+namespace {
+
+// Tops of the solid runs in one column of a tile layer (world y), any height.
+void SurfacesIn(const Map& map, const TileLayer& ground, int col, std::vector<float>& out) {
+  out.clear();
+  if (col < 0 || col >= ground.width) return;
+  for (int row = 0; row < ground.height; ++row) {
+    bool solid = !ground.At(col, row).Empty();
+    bool openAbove = row == 0 || ground.At(col, row - 1).Empty();
+    if (solid && openAbove) out.push_back(map.CellOrigin(ground, col, row).y + 1);
+  }
+}
+
+// A target is in reach when, from some ground at or before it (within the shot's
+// carry), the bullet's band overlaps the target's extent.
+void CheckShootable(const Map& map, const ClassCatalog& known, std::vector<Problem>& out) {
+  if (!known.shot.present) return;
+  const TileLayer* ground = map.FindTileLayer(known.shot.groundLayer);
+  if (!ground) return;  // reported with the missing layers
+  std::vector<float> tops;
+  for (const ObjectLayer& layer : map.objectLayers) {
+    for (const Object& o : layer.objects) {
+      const ClassSpec* spec = known.Find(o.className);
+      if (!spec || !spec->shootable) continue;
+      Vec2 at = Center(o);
+      float low = at.y + spec->shotExtent.x, high = at.y + spec->shotExtent.y;
+      bool met = false;
+      const int last = static_cast<int>(std::floor(at.x));
+      for (int col = last; col >= last - static_cast<int>(known.shot.reach) && !met; --col) {
+        SurfacesIn(map, *ground, col, tops);
+        for (float g : tops) met |= g + known.shot.bandLow < high && g + known.shot.bandHigh > low;
+      }
+      if (!met) {
+        char what[200];
+        std::snprintf(what, sizeof what,
+                      " spans y %.2f to %.2f: no straight shot from the ground before it meets it (a bullet "
+                      "flies %.2f to %.2f above the ground)",
+                      static_cast<double>(low), static_cast<double>(high), static_cast<double>(known.shot.bandLow),
+                      static_cast<double>(known.shot.bandHigh));
+        out.push_back({map.file, o.id, "class " + Quote(o.className) + what});
+      }
+    }
+  }
+}
+
+}  // namespace
+
 const ClassSpec* ClassCatalog::Find(std::string_view className) const {
   for (const ClassSpec& c : classes) {
     if (c.name == className) return &c;
@@ -222,6 +281,18 @@ ClassCatalog LoadClassCatalog(const fs::path& file) {
   if (auto m = j.find("map"); m != j.end()) {
     if (!m->is_object()) r.Fail("map", "expected a JSON object");
     cat.mapProperties = r.Properties(*m, "map");
+  }
+  if (auto sj = j.find("shot"); sj != j.end()) {
+    if (!sj->is_object()) r.Fail("shot", "expected a JSON object");
+    cat.shot.present = true;
+    cat.shot.groundLayer = r.String(*sj, "groundLayer", "shot", true);
+    Vec2 band = r.Range(*sj, "band", "shot");
+    cat.shot.bandLow = band.x;
+    cat.shot.bandHigh = band.y;
+    auto reach = sj->find("reach");
+    if (reach == sj->end() || !reach->is_number() || reach->get<float>() < 0 || reach->get<float>() > 1000)
+      r.Fail("shot", "field 'reach': expected a distance");
+    cat.shot.reach = reach->get<float>();
   }
   for (const char* key : {"tileLayers", "objectLayers"}) {
     for (const json& l : r.Array(j, key, "top level")) {
@@ -250,6 +321,10 @@ ClassCatalog LoadClassCatalog(const fs::path& file) {
                                 [&](const auto& n) { return sj.is_string() && sj.get<std::string>() == n.second; });
       if (named == std::end(kShapeNames)) r.Fail(where, "field 'shapes': unknown shape " + sj.dump());
       c.shapes.push_back(named->first);
+    }
+    if (cj.contains("shotExtent")) {
+      c.shootable = true;
+      c.shotExtent = r.Range(cj, "shotExtent", where);
     }
     c.properties = r.Properties(cj, where);
     cat.classes.push_back(std::move(c));
@@ -311,6 +386,7 @@ std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& known) {
       out.push_back({file, 0, std::to_string(n) + " objects of class " + Quote(c.name) + ", a level needs " + want});
     }
   }
+  CheckShootable(map, known, out);
   return out;
 }
 

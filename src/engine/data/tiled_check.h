@@ -31,12 +31,26 @@ struct ClassSpec {
   int minCount = 0;   ///< objects of this class a level needs at least
   int maxCount = -1;  ///< and at most; -1 for no limit
   std::vector<Shape> shapes;  ///< the shapes it may be drawn as; empty for any
+  /// A target of the character's straight shot: its vertical extent (bottom, top)
+  /// relative to where it is placed. Checked against the catalogue's shot band.
+  bool shootable = false;
+  Vec2 shotExtent;
 
   const PropertySpec* Find(std::string_view property) const;
 };
 
+/// The character's straight shot: how high above the ground it stands on a
+/// bullet flies (bottom and top of the bullet) and how far it carries.
+struct ShotSpec {
+  bool present = false;
+  std::string groundLayer;  ///< the tile layer the character stands on
+  float bandLow = 0, bandHigh = 0;
+  float reach = 0;
+};
+
 struct ClassCatalog {
   std::vector<ClassSpec> classes;
+  ShotSpec shot;
   std::vector<PropertySpec> mapProperties;  ///< the level's settings
   std::vector<std::string> tileLayers;      ///< tile layers every level has
   std::vector<std::string> objectLayers;    ///< object layers every level has
@@ -60,8 +74,9 @@ std::string Describe(const Problem& problem);
 /// missing layers, objects without a class or of an unknown class or drawn as
 /// a shape the class does not take, unknown,
 /// mistyped, missing, out-of-list or out-of-range properties, object properties
-/// naming no object or one of another class than the catalogue asks, and classes
-/// placed too few or too many times. Empty when all is well.
+/// naming no object or one of another class than the catalogue asks, classes
+/// placed too few or too many times, and shootable targets that no straight
+/// shot from the ground before them meets. Empty when all is well.
 std::vector<Problem> CheckLevel(const std::filesystem::path& path, const ClassCatalog& knownClasses);
 /// The same checks on a map already loaded.
 std::vector<Problem> CheckMap(const Map& map, const ClassCatalog& knownClasses);

@@ -13,6 +13,7 @@ namespace engine {
 
 CD_REGISTER_COMPONENT(Button, "Button") {
   r.Field("interactable", &Button::interactable);
+  r.Field("clickSound", &Button::clickSound);
   r.Field("transition", &Button::transition);
   r.Field("targetGraphic", &Button::targetGraphic);
   r.Field("normalColor", &Button::normalColor);
@@ -113,6 +114,7 @@ void Button::OnPointerClick(PointerEventData&) { Click(); }
 
 void Button::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
+  if (clickSound && onAnyClick) onAnyClick(*this);
   InvokeAll(onClick);
   if (listeners_.empty()) return;
   auto copy = listeners_;

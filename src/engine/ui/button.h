@@ -43,6 +43,11 @@ class Button : public Component,
   std::vector<UiBinding> onClick;
   /// Canvas units added to each side of the hit area (x left and right, y bottom and top).
   Vec2 hitPadding{0, 0};
+  /// Whether a click is heard (through onAnyClick); off for buttons with a sound of their own.
+  bool clickSound = true;
+  /// Called for every click of a button with clickSound on, before its bindings
+  /// (the game plays its click sound here).
+  static inline std::function<void(Button&)> onAnyClick;
 
   void SetInteractable(bool on) { interactable = on; }
   /// Interactable, and not inside a canvas group that is not.

@@ -4,6 +4,7 @@
 #include "engine/object/world.h"
 #include "engine/platform/report_hooks.h"
 #include "engine/store/prefs.h"
+#include "engine/time/time.h"
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
@@ -37,6 +38,15 @@ void GameManager::Start() {
   state = GameState::Menu;
   player_ = object().world().FindObjectOfType<PlayerController>();
   if (SoundManager::instance) SoundManager::instance->ResumeGameMusic();
+  StartCoroutine(KeepStartCounters(), "KeepStartCounters");
+}
+
+engine::Co GameManager::KeepStartCounters() {
+  // A frame on, the checkpoint has restored its snapshot, whatever the order of the starts.
+  co_await engine::NextFrame();
+  if (started_) co_return;
+  start_ = {score_, stars_, heart_, bullets, player_ ? player_->health : 0};
+  haveStart_ = true;
 }
 
 void GameManager::OnDestroy() {
@@ -46,6 +56,17 @@ void GameManager::OnDestroy() {
 void GameManager::Play() {
   if (AppPromoCanvas::instance) AppPromoCanvas::instance->HideAd();
   AppPromoTransform::isAdActive = false;
+  if (!started_ && haveStart_) {
+    score_ = start_.score;
+    stars_ = start_.stars;
+    heart_ = start_.heart;
+    bullets = start_.bullets;
+    if (player_ && player_->health != start_.health) {
+      player_->health = start_.health;
+      if (MenuManager::instance) MenuManager::instance->UpdateHealth();
+    }
+  }
+  started_ = true;
   state = GameState::Playing;
   if (player_) player_->Play();
 }
@@ -113,6 +134,7 @@ int GameManager::HighestLevel() { return Prefs::GetInt(HighestLevelKey(GlobalVal
 void GameManager::SetHighestLevel(int v) { Prefs::SetInt(HighestLevelKey(GlobalValue::worldPlaying), v); }
 int GameManager::SelectedLevel() { return Prefs::GetInt("SelectedLevel", 1); }
 GameState GameManager::CurrentState() { return instance ? instance->state : GameState::Menu; }
+bool GameManager::IsPaused() { return CurrentState() == GameState::Pause || engine::Time::timeScale() == 0; }
 void GameManager::SetCurrentState(GameState s) {
   if (instance) instance->state = s;
 }

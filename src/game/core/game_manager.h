@@ -59,10 +59,22 @@ class GameManager : public engine::Component {
   static int SelectedLevel();
   static GameState CurrentState();
   static void SetCurrentState(GameState s);
+  /// The pause panel is up (state Pause, time frozen): player commands wait.
+  static bool IsPaused();
 
   PlayerController* player() const { return player_; }
 
  private:
+  // What the level (or the checkpoint) handed the attempt, kept once every
+  // start-up has run; the start overlay's demonstration spends nothing of it.
+  struct StartCounters {
+    int score, stars, heart, bullets, health;
+  };
+  engine::Co KeepStartCounters();
+  bool started_ = false;
+  bool haveStart_ = false;
+  StartCounters start_{};
+
   int score_ = 0;
   int stars_ = 0;
   int heart_ = 5;

@@ -20,6 +20,7 @@ power PowerFromText(const std::string& s, bool& ok) {
 CD_REGISTER_COMPONENT(Power, "Power") {
   r.Field("_power", &Power::_power);
   r.Field("power", &Power::_power);  // the levels' name for it
+  r.Field("soundPower", &Power::soundPower);
 }
 
 }  // namespace game

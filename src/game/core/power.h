@@ -1,5 +1,6 @@
 #pragma once
 // A power box gives the player another gun when shot.
+#include "engine/audio/audio_clip.h"
 #include "engine/object/component.h"
 #include "engine/object/field_codec.h"
 
@@ -19,6 +20,8 @@ power PowerFromText(const std::string& s, bool& ok);
 class Power : public engine::Component {
  public:
   power _power = power::power_S;
+  /// Played when a shot opens the box.
+  engine::AudioClipRef soundPower;
   /// Indexed by `power`; gun g (1-based) has the name at g - 1.
   static const std::array<std::string, 10> powerName;
 };

@@ -6,12 +6,16 @@
 #include "engine/object/registry.h"
 #include "engine/platform/random.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/button.h"
 #include "game/core/global_value.h"
 
 namespace game {
 
 void SoundManager::Awake() {
   instance = this;
+  engine::Button::onAnyClick = [](engine::Button&) {
+    if (instance) PlaySfx(instance->soundButton);
+  };
   GlobalValue::isMusic = engine::Prefs::GetInt("music", 0) == 0;
   GlobalValue::isSound = engine::Prefs::GetInt("sound", 0) == 0;
   ApplySwitches();
@@ -63,6 +67,10 @@ void SoundManager::ResumeGameMusic() {
 }
 
 float SoundManager::SoundVolume() { return instance && instance->soundFx_ ? instance->soundFx_->volume : 0.0f; }
+float SoundManager::EffectsVolume() {
+  if (instance && instance->soundFx_) return instance->soundFx_->volume;
+  return GlobalValue::isSound ? 1.0f : 0.0f;
+}
 void SoundManager::SetSoundVolume(float v) {
   if (instance && instance->soundFx_) instance->soundFx_->SetVolume(v);
 }
@@ -74,6 +82,7 @@ void SoundManager::SetMusicVolume(float v) {
 CD_REGISTER_COMPONENT(SoundManager, "SoundManager") {
   r.Field("musics", &SoundManager::musics);
   r.Field("sounds", &SoundManager::sounds);
+  r.Field("soundButton", &SoundManager::soundButton);
   r.Method("PauseGameMusic", &SoundManager::PauseGameMusic);
   r.Method("ResumeGameMusic", &SoundManager::ResumeGameMusic);
 }

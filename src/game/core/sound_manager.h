@@ -16,6 +16,8 @@ class SoundManager : public engine::Component {
  public:
   std::vector<engine::AudioClipRef> musics;
   std::vector<engine::AudioClipRef> sounds;
+  /// Heard on every button click of the scene.
+  engine::AudioClipRef soundButton;
 
   static inline SoundManager* instance = nullptr;
 
@@ -31,6 +33,9 @@ class SoundManager : public engine::Component {
   void PauseGameMusic();
   void ResumeGameMusic();
   static float SoundVolume();
+  /// The sound switch as a factor for players of the scene's own (the jetpack
+  /// loop): the effects player's volume, or the stored switch before it exists.
+  static float EffectsVolume();
   static void SetSoundVolume(float v);
   static float MusicVolume();
   static void SetMusicVolume(float v);

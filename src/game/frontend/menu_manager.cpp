@@ -94,17 +94,30 @@ engine::Co MenuManager::StartSequence() {
 void MenuManager::Update() {
   GameManager* gm = GameManager::instance;
   if (gm && gm->state == GameState::Playing) {
-    if (UI && !UI->activeSelf()) StartCoroutine(BlinkevelLabel(), "BlinkevelLabel");
+    if (UI && !UI->activeSelf()) {
+      StartCoroutine(BlinkevelLabel(), "BlinkevelLabel");
+      // The help hands sit on the touch buttons, outside the overlay: they go with it.
+      if (leftHand) leftHand->object().SetActive(false);
+      if (rightHand) rightHand->object().SetActive(false);
+    }
     SetActive(UI, true);
     SetActive(MainScreen, false);
   }
   if (!engine::Application::isMobilePlatform() && engine::Input::GetButtonDown("Jump")) Restart();
-  // Escape and a gamepad's start button work the pause button during play.
-  GameState st = GameManager::CurrentState();
-  if ((engine::Input::GetButtonDown("Cancel") || engine::Input::GetButtonDown("Pause")) &&
-      (st == GameState::Playing || st == GameState::Pause))
-    Pause();
+  // Escape and a gamepad's start button work the pause button during play; an
+  // open settings pop-up is closed first, so play never resumes behind it.
+  if (engine::Input::GetButtonDown("Cancel") || engine::Input::GetButtonDown("Pause")) {
+    GameState st = GameManager::CurrentState();
+    if (settingAlert && settingAlert->activeSelf()) HideSettingMenu();
+    else if (st == GameState::Playing || st == GameState::Pause) Pause();
+  }
 }
+
+void MenuManager::TapToStartDown() {
+  if (MainScreen && MainScreen->activeInHierarchy()) CallControls("JumpOn");
+}
+
+void MenuManager::TapToStartUp() { CallControls("JumpOff"); }
 
 // ------------------------------------------------------------------ sequences
 
@@ -121,7 +134,7 @@ engine::Co MenuManager::BlinkevelLabel() {
 void MenuManager::Hand(engine::Image* img, const engine::SpriteRef& s, bool visible) {
   if (!img) return;
   img->SetSprite(s);
-  img->object().SetActive(visible);
+  img->object().SetActive(visible && MainScreen && MainScreen->activeSelf());
 }
 
 engine::Co MenuManager::AnimateHelp() {
@@ -148,7 +161,7 @@ engine::Co MenuManager::AnimateHelp() {
       Hand(rightHand.Get(), handPressed, true);
       if (shootButton) shootButton->SetSprite(shootPressed);
       p = PlayerController::agent;
-      if (mainActive() && p) p->Attack();
+      if (mainActive() && p) p->DemoAttack();
       co_await engine::WaitForSeconds(0.1);
     } else {
       Hand(rightHand.Get(), handRelease, true);
@@ -372,6 +385,8 @@ CD_REGISTER_COMPONENT(MenuManager, "MenuManager") {
   r.Method("DisableSelf", &MenuManager::DisableSelf);
   r.Method("HidePromoAd", &MenuManager::HidePromoAd);
   r.Method("LaunchAd", &MenuManager::LaunchAd);
+  r.Method("TapToStartDown", &MenuManager::TapToStartDown);
+  r.Method("TapToStartUp", &MenuManager::TapToStartUp);
   r.Method("AnimateHelp", &MenuManager::AnimateHelp);
   r.Method("BlinkevelLabel", &MenuManager::BlinkevelLabel);
 }

@@ -80,6 +80,9 @@ class MenuManager : public engine::Component {
   void DisableSelf();
   void HidePromoAd();
   void LaunchAd();
+  /// A press and release on the start overlay outside the buttons: the jump button's.
+  void TapToStartDown();
+  void TapToStartUp();
 
   // ---- result panels' rewards (menu_rewards.cpp) ----
   /// 1: collect and go on; 2: double coins by video, then go on; 3: skip by video.

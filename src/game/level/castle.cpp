@@ -20,6 +20,7 @@ void Castle::OnTriggerEnter(engine::Collider& other) {
   if (!entering.CompareTag("Player")) return;
   if (GameManager::instance) GameManager::instance->stopControl = 2;
   if (Light) Light->SetActive(true);
+  SoundManager::PlaySfx(soundEnter);
   if (auto* anim = GetComponent<engine::Animator>()) anim->SetTrigger("Close");
   isLightActive = true;
   if (entering.activeInHierarchy()) StartCoroutine(PlayWinEffect(), "PlayWinEffect");
@@ -39,6 +40,7 @@ engine::Co Castle::PlayWinEffect() {
     float dy = static_cast<float>(engine::Random::Range(3, 7));
     engine::Vec2 from = Light ? Light->position() : object().position();
     object().world().Instantiate(*firework, from + engine::Vec2{dx, dy}, firework->localRotation());
+    SoundManager::PlaySfx(soundFirework, 0.8f);
   }
   if (GameManager::instance) GameManager::instance->GameSuccess();
 }
@@ -47,6 +49,8 @@ CD_REGISTER_COMPONENT(Castle, "Castle") {
   r.Field("Light", &Castle::Light);
   r.Field("winParticleEffect", &Castle::winParticleEffect);
   r.Field("score", &Castle::score);
+  r.Field("soundEnter", &Castle::soundEnter);
+  r.Field("soundFirework", &Castle::soundFirework);
   r.Method("PlayWinEffect", &Castle::PlayWinEffect);
 }
 

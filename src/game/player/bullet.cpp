@@ -21,40 +21,45 @@ void Bullet::Spawn(const engine::PrefabRef& fx, engine::Vec2 at) {
   if (Object* t = fx.Get()) object().world().Instantiate(*t, at, 0);
 }
 
+void Bullet::Sfx(const engine::AudioClipRef& clip) const {
+  if (!silent) SoundManager::PlaySfx(clip);
+}
+
 void Bullet::OnTriggerEnter(engine::Collider& other) {
   Object& o = other.object();
   const std::string& tag = o.tag();
   engine::World& w = object().world();
 
   if (tag == "Monster" || tag == "Enemy" || tag == "hitable" || tag == "power") {
-    SoundManager::PlaySfx(soundHit);
+    Sfx(soundHit);
     Spawn(hitFx, o.position());
     if (tag == "hitable" && PlayerController::agent)
       PlayerController::agent->SpawnStar(o.position().x, o.position().y, o.localZ());
     if (tag == "power")
       if (auto* box = o.GetComponent<Power>()) {
         int n = static_cast<int>(box->_power);
+        Sfx(box->soundPower);
         PlayerFrames::SetBullet(n + 1);
         if (MenuManager::instance) MenuManager::instance->SetPowerName(n, false);
       }
     Enemy::ExplodeOrDestroy(o);
-    Haptics::Medium();
+    if (!silent) Haptics::Medium();
     w.Destroy(gameObject());
   } else if (tag == "DublicatePlayer") {
     Spawn(missFx, object().position());
-    SoundManager::PlaySfx(soundHit);
+    Sfx(soundHit);
     // Walking monsters are their own component; reach it by name.
     if (engine::Component* walker = o.GetComponent("MonsterWalk")) {
       walker->Call("ReduceHealth");
-      Haptics::Light();
+      if (!silent) Haptics::Light();
     }
     w.Destroy(gameObject());
   } else if (tag == "Star" || tag == "Untagged") {
     // Coins, collected coins and plain scenery do not stop a shot.
   } else {
-    SoundManager::PlaySfx(soundMiss);
+    Sfx(soundMiss);
     Spawn(missFx, object().position());
-    Haptics::Light();
+    if (!silent) Haptics::Light();
     w.Destroy(gameObject());
   }
 }

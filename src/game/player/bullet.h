@@ -14,6 +14,8 @@ class Bullet : public engine::Component {
   engine::AudioClipRef soundHit;   ///< it met a target
   engine::PrefabRef hitFx;         ///< effect at a hit target
   engine::PrefabRef missFx;        ///< effect at the bullet on a miss
+  /// A demonstration shot (the start overlay's): no sound, no haptics.
+  bool silent = false;
 
   /// Game seconds a shot lives, whatever it meets.
   static constexpr double kLifetime = 0.35;
@@ -22,6 +24,7 @@ class Bullet : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
+  void Sfx(const engine::AudioClipRef& clip) const;
   void Spawn(const engine::PrefabRef& fx, engine::Vec2 at);
 };
 

@@ -18,6 +18,7 @@ constexpr float kGoalRise = 0.01f;      // camera y per step while zooming out
 constexpr float kGoalGrow = 0.01f;      // main camera size per step
 constexpr float kGoalBgGrow = 0.005f;   // background camera size per step
 constexpr float kHeightWidening = 0.045f;
+constexpr float kBodyClearance = 0.6f;  // from the player's middle to just past its feet or head
 
 // Crossed limits (a finish point left of limitedLeft) settle on the low one.
 float Clamp(float v, float lo, float hi) {
@@ -63,8 +64,16 @@ void CameraFollow::FixedUpdate() {
   engine::Object& self = object();
   engine::Vec2 at = p->position();
   playerX_ = Clamp(at.x + offsetX, limitedLeft, limitedRight);
-  if (PlayerAnimator::agent && PlayerAnimator::agent->isRunning)
+  if (PlayerAnimator::agent && PlayerAnimator::agent->isRunning) {
     playerY_ = Clamp(at.y + offsetY, limitedDown, limitedUp);
+    // The lower limit never pushes the ground the character runs on under the
+    // touch buttons: there the view goes lower, showing the ground the map
+    // continues below its edge. Falls (off the ground) do not drag it down.
+    PlayerController* pc = PlayerController::agent;
+    if (pc && pc->gameObject() == p && pc->isGrounded)
+      runLineCap_ = at.y - kBodyClearance + originalSize_ * (1 - 2 * bottomBand);
+    if (playerY_ > runLineCap_) playerY_ = runLineCap_;
+  }
 
   if (Castle::isLightActive) {
     if (camera_->orthographicSize < kGoalSize) {
@@ -80,6 +89,11 @@ void CameraFollow::FixedUpdate() {
   camera_->orthographicSize = size < originalSize_ ? originalSize_ : size;
 }
 
+float CameraFollow::HighestPlayerY() const {
+  float size = camera_ ? camera_->orthographicSize : originalSize_;
+  return object().position().y + size * (1 - 2 * topBand) - kBodyClearance;
+}
+
 CD_REGISTER_COMPONENT(CameraFollow, "CameraFollow") {
   r.Field("offsetX", &CameraFollow::offsetX);
   r.Field("offsetY", &CameraFollow::offsetY);
@@ -91,6 +105,8 @@ CD_REGISTER_COMPONENT(CameraFollow, "CameraFollow") {
   r.Field("bgCamera", &CameraFollow::bgCamera);
   r.Field("finishPoint", &CameraFollow::finishPoint);
   r.Field("effect", &CameraFollow::effect);
+  r.Field("bottomBand", &CameraFollow::bottomBand);
+  r.Field("topBand", &CameraFollow::topBand);
 }
 
 }  // namespace game

@@ -26,6 +26,11 @@ class CameraFollow : public engine::Component {
   engine::Handle<engine::Object> finishPoint;
   /// A camera effect object the power banner replays.
   engine::Handle<engine::Object> effect;
+  /// Fractions of the view's height that the touch buttons (bottom) and the HUD
+  /// (top) cover: the view keeps the character's run line above the buttons,
+  /// and the jetpack keeps the character below the HUD.
+  float bottomBand = 0.3f;
+  float topBand = 0.15f;
 
   static inline CameraFollow* agent = nullptr;
 
@@ -39,6 +44,8 @@ class CameraFollow : public engine::Component {
   /// Where the view is heading.
   float playerX() const { return playerX_; }
   float playerY() const { return playerY_; }
+  /// The highest the player's middle may be and stay in full view, under the HUD.
+  float HighestPlayerY() const;
 
   /// The taller view for a screen of width / height ratio `q` (integer division):
   /// up to twice as wide as high gets 1.75 - q more half-height.
@@ -49,6 +56,7 @@ class CameraFollow : public engine::Component {
   engine::Handle<engine::Object> player_;
   float playerX_ = 0, playerY_ = 0;
   float originalSize_ = 0;
+  float runLineCap_ = 1e30f;  // highest view centre that keeps the run line above the buttons
 };
 
 }  // namespace game

@@ -42,6 +42,7 @@ void PlayerAnimator::Show(const std::vector<engine::SpriteRef>* frames) {
 }
 
 void PlayerAnimator::Run() {
+  if (dead_) return;
   rollFlag_ = 0;
   if (gun) gun->SetActive(true);
   if (hand) hand->SetActive(true);
@@ -60,6 +61,10 @@ void PlayerAnimator::UpdateCharacter() {
     } else {
       if (jetpackAnim.empty()) jetpackAnim.resize(1);
       if (pf->currentPlayerFrames.size() > 1) jetpackAnim[0] = pf->currentPlayerFrames[1];
+    }
+    if (pf->currentDead) {
+      if (dying.empty()) dying.resize(1);
+      dying[0] = pf->currentDead;
     }
     if (hand)
       if (auto* r = hand->GetComponent<engine::SpriteRenderer>()) r->sprite = pf->currentHand;
@@ -96,8 +101,7 @@ void PlayerAnimator::UpdateCharacter() {
 }
 
 void PlayerAnimator::Update() {
-  float now = static_cast<float>(engine::Time::timeSinceLevelLoad());
-  if (currentFrames_ && !currentFrames_->empty() && now > prevTime_ + interval) {
+  if (currentFrames_ && !currentFrames_->empty() && clock_.Tick(engine::Time::timeSinceLevelLoad(), interval)) {
     if (currentIndex_ >= static_cast<int>(currentFrames_->size())) currentIndex_ = 0;
     if (spriteRenderer_) spriteRenderer_->sprite = (*currentFrames_)[static_cast<size_t>(currentIndex_)];
     ++currentIndex_;
@@ -108,14 +112,13 @@ void PlayerAnimator::Update() {
       }
       currentIndex_ = 0;
     }
-    prevTime_ = now;
   }
   if (rollFlag_ == 1) object().SetLocalRotation(object().localRotation() - 25);
   else object().SetLocalRotation(0);
 }
 
 void PlayerAnimator::Jump() {
-  if (currentFrames_ != &running) return;
+  if (dead_ || currentFrames_ != &running) return;
   Show(&jumping);
   if (isRollAndJump_) {
     rollFlag_ = 1;
@@ -126,12 +129,26 @@ void PlayerAnimator::Jump() {
 }
 
 void PlayerAnimator::JetpackAnim() {
-  if (currentFrames_ == &jetpackAnim) return;
+  if (dead_ || currentFrames_ == &jetpackAnim) return;
   Show(&jetpackAnim);
   if (gun) gun->SetActive(true);
   if (hand) hand->SetActive(true);
   isRunning = true;
   rollFlag_ = 0;
+}
+
+void PlayerAnimator::Die() {
+  dead_ = true;
+  rollFlag_ = 0;
+  isRunning = false;
+  if (gun) gun->SetActive(false);
+  if (hand) hand->SetActive(false);
+  prevFrames_ = nullptr;
+  if (!dying.empty()) {
+    Show(&dying);
+    // At once, not on the next beat: the death reads as the moment of the hit.
+    if (spriteRenderer_) spriteRenderer_->sprite = dying[0];
+  }
 }
 
 void PlayerAnimator::Fire() {
@@ -160,11 +177,13 @@ CD_REGISTER_COMPONENT(PlayerAnimator, "PlayerAnimator") {
   r.Field("running", &PlayerAnimator::running);
   r.Field("jumping", &PlayerAnimator::jumping);
   r.Field("jetpackAnim", &PlayerAnimator::jetpackAnim);
+  r.Field("dying", &PlayerAnimator::dying);
   r.Field("interval", &PlayerAnimator::interval);
   r.Method("UpdateCharacter", &PlayerAnimator::UpdateCharacter);
   r.Method("Run", &PlayerAnimator::Run);
   r.Method("Jump", &PlayerAnimator::Jump);
   r.Method("JetpackAnim", &PlayerAnimator::JetpackAnim);
+  r.Method("Die", &PlayerAnimator::Die);
   r.Method("Fire", &PlayerAnimator::Fire);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/render/sprite.h"
+#include "game/player/frame_clock.h"
 
 #include <vector>
 
@@ -20,6 +21,8 @@ class PlayerAnimator : public engine::Component {
   std::vector<engine::SpriteRef> running;
   std::vector<engine::SpriteRef> jumping;
   std::vector<engine::SpriteRef> jetpackAnim;
+  /// Death frames; entry 0 replaced at character update.
+  std::vector<engine::SpriteRef> dying;
   float interval = 0;
   /// Run or jetpack frames are playing (the camera follows height only then).
   bool isRunning = false;
@@ -37,6 +40,8 @@ class PlayerAnimator : public engine::Component {
   void Run();
   void Jump();
   void JetpackAnim();
+  /// The death frames, for good: no later frame set replaces them.
+  void Die();
   /// Gun and hand recoil.
   void Fire();
   void Play(const std::vector<engine::SpriteRef>& frames);
@@ -47,7 +52,7 @@ class PlayerAnimator : public engine::Component {
 
  private:
   void Show(const std::vector<engine::SpriteRef>* frames);
-  float prevTime_ = 0;
+  FrameClock clock_;
   engine::SpriteRenderer* spriteRenderer_ = nullptr;
   const std::vector<engine::SpriteRef>* currentFrames_ = nullptr;
   const std::vector<engine::SpriteRef>* prevFrames_ = nullptr;
@@ -56,6 +61,7 @@ class PlayerAnimator : public engine::Component {
   int rollFlag_ = 0;
   int selectedCharacter_ = 1;
   bool isRollAndJump_ = true;
+  bool dead_ = false;
   engine::Vec2 gunPosition_{}, handPosition_{};
 };
 

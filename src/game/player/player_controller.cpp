@@ -21,12 +21,16 @@
 #include "game/core/sound_manager.h"
 #include "game/frontend/menu_manager.h"
 #include "game/level/enemy.h"
+#include "game/player/bullet.h"
+#include "game/player/camera_follow.h"
 #include "game/player/player_animator.h"
 #include "game/frontend/shop_manager.h"
 #include "game/player/player_frames.h"
+#include "game/player/star.h"
 #include "game/services/haptics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -43,6 +47,9 @@ void StartHealthBar() {
 }
 void WriteCoinLabel() {
   if (MenuManager::instance) MenuManager::instance->SetCoinsLabel(GameManager::Stars());
+}
+const engine::AudioClipRef& Either(const engine::AudioClipRef& own, const engine::AudioClipRef& shared) {
+  return own ? own : shared;
 }
 }  // namespace
 
@@ -63,6 +70,7 @@ void PlayerController::Start() {
   if (rig_) gravityNormal_ = rig_->gravityScale;
   anim_ = GetComponent<engine::Animator>();
   if (JetPack) JetPack->SetActive(false);
+  SetJetPackVolume(0.3f);
   if (GlobalValue::isUsingJetpack) {
     isUsingJetPack = true;
     if (rig_) rig_->SetVelocity({0, 0});
@@ -90,17 +98,22 @@ void PlayerController::Play() {
 void PlayerController::Update() {
   if (!die && !ShopManager::TakesKeys()) {
     using engine::Input;
-    if (Input::GetKeyDown("Up")) {
-      Jump();
-      if (GM() && GM()->state != GameState::Playing) GM()->Play();
+    // Under the pause panel no command reaches the character, and none starts play.
+    if (!GameManager::IsPaused()) {
+      if (Input::GetKeyDown("Up")) {
+        Jump();
+        if (GM() && GM()->state != GameState::Playing) GM()->Play();
+      }
+      if (Input::GetKeyDown("Right")) {
+        if (GM() && GM()->state != GameState::Playing) GM()->Play();
+        Attack();
+      }
     }
     if (Input::GetKeyUp("Up")) JumpOff();
-    if (Input::GetKeyDown("Right")) {
-      if (GM() && GM()->state != GameState::Playing) GM()->Play();
-      Attack();
-    }
     if (anim_ && rig_) anim_->SetFloat("Height", rig_->velocity().y);
   }
+  // The sound switch can change mid-level (the pause panel's settings).
+  SetJetPackVolume(jetPackVolume_);
   // The body tilts with slopes; the gun stays level.
   _gunAngle = {0, 0};
   if (Gun) Gun->SetLocalRotation(-object().localRotation());
@@ -115,7 +128,7 @@ void PlayerController::FixedUpdate() {
     if (rig_) rig_->SetPosition(to);
     else self.SetPosition(to);
   }
-  if (isUsingJetPack && isJumpHold && rig_) rig_->AddForce({0, jetPackForce});
+  if (isUsingJetPack) JetPackThrust();
 
   Vec2 groundAt = checkGround ? checkGround->position() : self.position();
   if (engine::Physics2D::OverlapCircle(groundAt, 0.5f, LayerGround)) {
@@ -128,7 +141,7 @@ void PlayerController::FixedUpdate() {
   }
 
   float vy = rig_ ? rig_->velocity().y : 0.0f;
-  if (vy != 0.0f || isGrounded || isUsingJetPack) {
+  if (std::abs(vy) > kStillSpeed || isGrounded || isUsingJetPack) {
     timeStuck_ = 0.1f;
   } else {
     timeStuck_ -= engine::Time::fixedDeltaTime();
@@ -145,6 +158,40 @@ void PlayerController::FixedUpdate() {
   speed = blocked ? 0.0f : actualSpeed;
 }
 
+// The jetpack's thrust eases off near its climb rate and under the top of the
+// view, so a held button rises steadily and the character stays in sight.
+void PlayerController::JetPackThrust() {
+  if (!rig_) return;
+  Vec2 v = rig_->velocity();
+  const float dt = engine::Time::fixedDeltaTime();
+  const float mass = rig_->mass > 0 ? rig_->mass : 1.0f;
+  if (isJumpHold) {
+    // What holds the climb rate against this step's gravity, never more than the full thrust.
+    float gravity = -engine::Physics2D::gravity().y * rig_->gravityScale;
+    float need = ((jetPackClimb - v.y) / dt + gravity) * mass;
+    rig_->AddForce({0, std::clamp(need, 0.0f, jetPackForce)});
+  }
+  if (v.y < -jetPackFall) rig_->SetVelocity({v.x, -jetPackFall});
+  if (CameraFollow* cam = CameraFollow::agent) {
+    float ceiling = cam->HighestPlayerY();
+    Vec2 at = object().position();
+    if (at.y > ceiling) {
+      rig_->SetPosition({at.x, ceiling});
+      v = rig_->velocity();
+      if (v.y > 0) rig_->SetVelocity({v.x, 0});
+    }
+  }
+}
+
+void PlayerController::SetJetPackVolume(float v) {
+  jetPackVolume_ = v;
+  if (!JetPack) return;
+  if (auto* a = JetPack->GetComponent<engine::AudioSource>()) {
+    float want = v * SoundManager::EffectsVolume();
+    if (a->volume != want) a->SetVolume(want);
+  }
+}
+
 // ------------------------------------------------------------------ jumping
 
 void PlayerController::Jump() {
@@ -152,8 +199,7 @@ void PlayerController::Jump() {
   isJumpHold = true;
   if (isUsingJetPack) {
     if (JetPackFire) JetPackFire->SetEmissionRate(100);
-    if (JetPack)
-      if (auto* a = JetPack->GetComponent<engine::AudioSource>()) a->SetVolume(0.85f);
+    SetJetPackVolume(0.85f);
     if (rig_) rig_->SetGravityScale(gravityNormal_ * 0.4f);
     return;
   }
@@ -176,8 +222,7 @@ void PlayerController::JumpOff() {
     if (rig_) rig_->SetGravityScale(gravityNormal_);
   } else {
     if (JetPackFire) JetPackFire->SetEmissionRate(25);
-    if (JetPack)
-      if (auto* a = JetPack->GetComponent<engine::AudioSource>()) a->SetVolume(0.3f);
+    SetJetPackVolume(0.3f);
   }
 }
 
@@ -202,20 +247,32 @@ engine::Co PlayerController::CreateSmoke(float time) {
 
 // ------------------------------------------------------------------ shooting
 
-void PlayerController::Attack() {
+void PlayerController::Attack() { Shoot(false); }
+
+void PlayerController::DemoAttack() { Shoot(true); }
+
+void PlayerController::Shoot(bool demo) {
   if (StopControl() == 2 || die || isCannonFiring) return;
-  if (GameManager::Bullets() > 0) GameManager::SetBullets(GameManager::Bullets() - 1);
+  // The counter never blocks a shot, but an empty gun sounds empty.
+  bool empty = GameManager::Bullets() <= 0;
+  if (!empty) GameManager::SetBullets(GameManager::Bullets() - 1);
   if (PlayerAnimator::agent) PlayerAnimator::agent->Fire();
-  SoundManager::PlaySfx(soundThrow);
-  if (anim_) anim_->SetTrigger(thrownTrigger);
   PlayerFrames* frames = PlayerFrames::agent;
+  bool special = frames && frames->DoesNotRoll(PlayerFrames::SelectedChacter());
+  if (!demo) {
+    if (empty) SoundManager::PlaySfx(Either(soundEmptyGun, soundThrow));
+    else SoundManager::PlaySfx(special ? Either(soundThrowSpecial, soundThrow) : soundThrow);
+  }
+  if (anim_) anim_->SetTrigger(thrownTrigger);
   if (frames && throwPoint) {
-    const auto& set = frames->DoesNotRoll(PlayerFrames::SelectedChacter()) ? frames->splBullets : frames->Bullet;
+    const auto& set = special ? frames->splBullets : frames->Bullet;
     size_t i = static_cast<size_t>(std::max(1, PlayerFrames::SelectedGun()) - 1);
     if (i < set.size())
       if (Object* tmpl = set[i].Get()) {
         Object* b = object().world().Instantiate(*tmpl, throwPoint->position(), 0);
         b->SetLocalRotation(0);
+        if (demo)
+          if (auto* bullet = b->GetComponent<Bullet>()) bullet->silent = true;
         if (auto* body = b->GetComponent<engine::Rigidbody2D>()) body->AddForce({throwForce, 0});
       }
   }
@@ -255,24 +312,20 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     GameManager::SetBullets(GameManager::Bullets() + 10);
     object().world().Destroy(&o);
   } else if (tag == "Magnet") {
-    SoundManager::PlaySfx(soundCollectBullet);
+    SoundManager::PlaySfx(Either(soundMagnet, soundCollectBullet));
     if (Magnet) Magnet->SetActive(true);
     StartCoroutine(WaitAndDisableMagnet(magnetTimer), "WaitAndDisableMagnet");
     object().world().Destroy(&o);
   } else if (tag == "Star") {
-    o.SetTag("Untagged");
-    if (auto* c = o.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
-    SoundManager::PlaySfx(soundCollectBullet, 0.7f);
-    GameManager::SetStars(GameManager::Stars() + 1);
-    GameManager::SetScore(GameManager::Score() + 10);
-    WriteCoinLabel();
-    if (oanim) oanim->SetTrigger("Collected");
+    CollectCoin(o);
   } else if (tag == "Bridge") {
     if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
     o.SendMessage("Work");
   } else if (tag == "JetPack") {
+    SoundManager::PlaySfx(soundJetPack);
     isUsingJetPack = true;
     if (rig_) rig_->SetVelocity({0, 0});
+    SetJetPackVolume(0.3f);
     if (!FirstScene::isWaterLevel && JetPack) JetPack->SetActive(true);
     o.Translate({-1000, 0});
     object().world().Destroy(&o);
@@ -285,6 +338,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     object().world().Destroy(&o);
     if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
   } else if (tag == "SpeedBoost") {
+    SoundManager::PlaySfx(soundSpeedBoost);
     if (!isBoost_) {
       speed *= 1.45f;
       isBoost_ = true;
@@ -300,7 +354,10 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
   if (tag == "Enemy" || tag == "Stone") {
     health -= 1;
     StartHealthBar();
+    SoundManager::PlaySfx(soundHurt);
+    Haptics::Medium();
     if (health != 0) {
+      if (!die) StartCoroutine(Blink(hurtBlink), "Blink");
       if (Object* fx = hitFx.Get()) object().world().Instantiate(*fx, o.position(), 0);
       Enemy::ExplodeOrDestroy(o);
     } else {
@@ -315,27 +372,70 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
   }
 }
 
+void PlayerController::CollectCoin(Object& coin) {
+  if (!coin.CompareTag("Star")) return;  // counted once, however it arrives
+  coin.SetTag("Untagged");
+  if (auto* c = coin.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
+  if (auto* flight = coin.GetComponent<Star>()) flight->SetEnabled(false);
+  SoundManager::PlaySfx(Either(soundCollectCoin, soundCollectBullet), 0.7f);
+  GameManager::SetStars(GameManager::Stars() + 1);
+  GameManager::SetScore(GameManager::Score() + 10);
+  WriteCoinLabel();
+  if (auto* a = coin.GetComponent<engine::Animator>()) a->SetTrigger("Collected");
+}
+
+// The body stays in sight and plays its death (the animation state machine's
+// "Die"), where it used to vanish behind the hit effect.
 void PlayerController::DeathByContact() {
   if (rambo) {
     if (Object* fx = hitFx.Get()) object().world().Instantiate(*fx, rambo->position(), 0);
   }
   if (GM()) GM()->GameOver();
-  if (rambo && rambo->parent()) rambo->parent()->SetActive(false);
 }
 
 void PlayerController::Dead() {
   if (die) return;
   die = true;
   if (anim_) anim_->SetTrigger(dieTrigger);
+  else ShowDeath();
   if (JetPack) JetPack->SetActive(false);
   StopAllCoroutines();
   flashRunning_ = false;
+  SetBodyAlpha(1);
   if (rig_) {
     rig_->SetVelocity({0, 0});
     rig_->SetGravityScale(0.5f);
   }
   for (auto* c : object().GetComponents<engine::BoxCollider2D>()) c->SetEnabled(false);
   for (auto* c : object().GetComponents<engine::CircleCollider2D>()) c->SetEnabled(false);
+}
+
+void PlayerController::RunFrames() {
+  if (!die && !isUsingJetPack && PlayerAnimator::agent) PlayerAnimator::agent->Run();
+}
+
+void PlayerController::ShowDeath() {
+  if (PlayerAnimator::agent) PlayerAnimator::agent->Die();
+}
+
+engine::Co PlayerController::Blink(float time) {
+  constexpr double kBeat = 0.075;
+  for (double t = 0; t < time; t += 2 * kBeat) {
+    SetBodyAlpha(0.3f);
+    co_await engine::WaitForSeconds(kBeat);
+    SetBodyAlpha(1);
+    co_await engine::WaitForSeconds(kBeat);
+  }
+}
+
+void PlayerController::SetBodyAlpha(float a) {
+  Object* body = rambo && rambo->parent() ? rambo->parent() : rambo.Get();
+  if (!body) return;
+  auto tint = [a](Object& o, auto& self) -> void {
+    if (auto* r = o.GetComponent<engine::SpriteRenderer>()) r->color.a = a;
+    for (Object* c : o.children()) self(*c, self);
+  };
+  tint(*body, tint);
 }
 
 engine::Co PlayerController::WaitAndDisableMagnet(float time) {
@@ -373,7 +473,7 @@ void PlayerController::CreateCoin(Vec2 at) {
 }
 
 void PlayerController::CoinCollected() {
-  SoundManager::PlaySfx(soundCollectBullet, 0.7f);
+  SoundManager::PlaySfx(Either(soundCollectCoin, soundCollectBullet), 0.7f);
   GameManager::SetStars(GameManager::Stars() + 1);
   GameManager::SetScore(GameManager::Score() + 10);
   WriteCoinLabel();
@@ -409,6 +509,16 @@ CD_REGISTER_COMPONENT(PlayerController, "PlayerController") {
   r.Field("thrownTrigger", &PlayerController::thrownTrigger);
   r.Field("dieTrigger", &PlayerController::dieTrigger);
   r.Field("starsPrefab", &PlayerController::starsPrefab);
+  r.Field("jetPackClimb", &PlayerController::jetPackClimb);
+  r.Field("jetPackFall", &PlayerController::jetPackFall);
+  r.Field("soundCollectCoin", &PlayerController::soundCollectCoin);
+  r.Field("soundMagnet", &PlayerController::soundMagnet);
+  r.Field("soundJetPack", &PlayerController::soundJetPack);
+  r.Field("soundSpeedBoost", &PlayerController::soundSpeedBoost);
+  r.Field("soundHurt", &PlayerController::soundHurt);
+  r.Field("soundEmptyGun", &PlayerController::soundEmptyGun);
+  r.Field("soundThrowSpecial", &PlayerController::soundThrowSpecial);
+  r.Field("hurtBlink", &PlayerController::hurtBlink);
   r.Field("gunFlash", &PlayerController::gunFlash);
   r.Field("flash", &PlayerController::flash);
   r.Method("Play", &PlayerController::Play);
@@ -419,6 +529,9 @@ CD_REGISTER_COMPONENT(PlayerController, "PlayerController") {
   r.Method("Slide", &PlayerController::Slide);
   r.Method("CreateSmoke", &PlayerController::CreateSmoke);
   r.Method("Attack", &PlayerController::Attack);
+  r.Method("DemoAttack", &PlayerController::DemoAttack);
+  r.Method("ShowDeath", &PlayerController::ShowDeath);
+  r.Method("RunFrames", &PlayerController::RunFrames);
   r.Method("Dead", &PlayerController::Dead);
   r.Method("CoinCollected", &PlayerController::CoinCollected);
 }

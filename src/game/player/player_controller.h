@@ -53,6 +53,20 @@ class PlayerController : public engine::Component {
   std::string dieTrigger = "Die";
   float gravitySlide = 5;
   std::string slideBool = "Slide";
+  /// Fastest climb and fall with the jetpack, world units per second: the
+  /// thrust eases off there, so a held button rises at a steady rate.
+  float jetPackClimb = 4.5f;
+  float jetPackFall = 6;
+  /// Sounds of their own for what the shared pickup sound used to cover.
+  engine::AudioClipRef soundCollectCoin;
+  engine::AudioClipRef soundMagnet;
+  engine::AudioClipRef soundJetPack;
+  engine::AudioClipRef soundSpeedBoost;
+  engine::AudioClipRef soundHurt;
+  engine::AudioClipRef soundEmptyGun;
+  engine::AudioClipRef soundThrowSpecial;
+  /// Seconds the character blinks after a hit.
+  float hurtBlink = 0.6f;
 
   // ---- state ----
   bool die = false;
@@ -97,6 +111,14 @@ class PlayerController : public engine::Component {
   engine::Co CreateSmoke(float time);
   /// One shot.
   void Attack();
+  /// The start overlay's demonstration shot: a real bullet, but silent.
+  void DemoAttack();
+  /// Counts a level coin that reached the character (contact or magnet).
+  void CollectCoin(engine::Object& coin);
+  /// The death frames (the animation state machine's death calls it).
+  void ShowDeath();
+  /// The run frames once the character runs on the ground again (the state machine).
+  void RunFrames();
   /// Death of the character.
   void Dead();
   /// A counted coin at that point (from a destroyed obstacle).
@@ -104,6 +126,11 @@ class PlayerController : public engine::Component {
   void CoinCollected();
   engine::Co WaitAndDisableMagnet(float time);
   engine::Co PlayGunFlash();
+  engine::Co Blink(float time);
+
+  /// Below this vertical speed (world units per second) the body counts as
+  /// still for the stuck timer: a resting Box2D body keeps a trace of speed.
+  static constexpr float kStillSpeed = 0.01f;
 
   bool play() const { return play_; }
   engine::Rigidbody2D* rig() const { return rig_; }
@@ -114,6 +141,10 @@ class PlayerController : public engine::Component {
  private:
   void DeathByContact();
   void CreateCoin(engine::Vec2 at);
+  void Shoot(bool demo);
+  void JetPackThrust();
+  void SetJetPackVolume(float v);
+  void SetBodyAlpha(float a);
 
   engine::Animator* anim_ = nullptr;
   engine::Rigidbody2D* rig_ = nullptr;
@@ -125,6 +156,7 @@ class PlayerController : public engine::Component {
   int layerMask_ = -2049;
   std::vector<engine::Handle<engine::Object>> stars_;
   bool flashRunning_ = false;
+  float jetPackVolume_ = 0.3f;  // before the sound switch
 };
 
 }  // namespace game

@@ -47,6 +47,7 @@ void PlayerFrames::UpdateCurrentPlayerFrames(int c) {
   int g = engine::Prefs::GetInt("SelectedGun", 1);
   currentHand = at(hands, c - 1);
   currentRoll = at(rolls, c - 1);
+  currentDead = at(deads, c - 1);
   currentGun = at(guns, g - 1);
   auto set = [](const std::vector<std::vector<engine::SpriteRef>>& v, int i) {
     return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)] : std::vector<engine::SpriteRef>();
@@ -84,6 +85,7 @@ CD_REGISTER_COMPONENT(PlayerFrames, "PlayerFrames") {
   r.Field("guns", &PlayerFrames::guns);
   r.Field("hands", &PlayerFrames::hands);
   r.Field("rolls", &PlayerFrames::rolls);
+  r.Field("deads", &PlayerFrames::deads);
   r.Field("heads", &PlayerFrames::heads);
   r.Field("playerNumNotRoll", &PlayerFrames::playerNumNotRoll);
   r.Field("spawnPointPos", &PlayerFrames::spawnPointPos);

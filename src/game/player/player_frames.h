@@ -18,8 +18,10 @@ class PlayerFrames : public engine::Component {
   std::vector<engine::SpriteRef> guns;
   std::vector<engine::SpriteRef> hands;
   std::vector<engine::SpriteRef> rolls;
+  /// Death picture per character number - 1, swimmer and ship last.
+  std::vector<engine::SpriteRef> deads;
   std::vector<engine::SpriteRef> currentPlayerFrames;
-  engine::SpriteRef currentHand, currentRoll, currentGun;
+  engine::SpriteRef currentHand, currentRoll, currentGun, currentDead;
   std::vector<engine::SpriteRef> heads;
   std::vector<int> playerNumNotRoll;
   std::vector<engine::Vec2> spawnPointPos;

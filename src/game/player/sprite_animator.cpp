@@ -13,12 +13,10 @@ void SpriteAnimator::Start() {
 }
 
 void SpriteAnimator::Update() {
-  float now = static_cast<float>(engine::Time::timeSinceLevelLoad());
-  if (currentFrames.empty() || now <= prevTime_ + interval) return;
+  if (currentFrames.empty() || !clock_.Tick(engine::Time::timeSinceLevelLoad(), interval)) return;
   if (currentIndex_ >= static_cast<int>(currentFrames.size())) currentIndex_ = 0;
   if (spriteRenderer_) spriteRenderer_->sprite = currentFrames[static_cast<size_t>(currentIndex_)];
   if (++currentIndex_ >= static_cast<int>(currentFrames.size())) currentIndex_ = 0;
-  prevTime_ = now;
 }
 
 CD_REGISTER_COMPONENT(SpriteAnimator, "SpriteAnimator") {

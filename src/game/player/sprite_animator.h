@@ -2,6 +2,7 @@
 // Loops sprite frames on any sprite renderer, on scene time.
 #include "engine/object/component.h"
 #include "engine/render/sprite.h"
+#include "game/player/frame_clock.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ class SpriteAnimator : public engine::Component {
   void Update() override;
 
  private:
-  float prevTime_ = 0;
+  FrameClock clock_;
   engine::SpriteRenderer* spriteRenderer_ = nullptr;
   int currentIndex_ = 0;
 };

@@ -19,14 +19,24 @@ void Star::Update() {
   engine::Object* p = PlayerController::player;
   if (!p) return;
   Vec2 playerAt = p->position();
-  Vec2 target{playerAt.x - 1, playerAt.y + kRise};
+  // Uncounted coins home in on the character; counted ones only leave.
+  const bool toCharacter = object().CompareTag("Star");
+  Vec2 target = toCharacter ? playerAt : Vec2{playerAt.x - 1, playerAt.y + kRise};
   Vec2 at = object().position();
   Vec2 d = target - at;
   float dist = std::sqrt(d.x * d.x + d.y * d.y);
   float step = speed * engine::Time::deltaTime();
   at = dist <= step || dist == 0 ? target : at + d * (step / dist);
   object().SetPosition(at);
-  if (at.y >= playerAt.y + kRise) object().SetActive(false);
+  if (toCharacter) {
+    Vec2 left = playerAt - at;
+    if (left.x * left.x + left.y * left.y <= kReach * kReach) {
+      SetEnabled(false);
+      if (PlayerController* pc = PlayerController::agent) pc->CollectCoin(object());
+    }
+  } else if (at.y >= playerAt.y + kRise) {
+    object().SetActive(false);
+  }
 }
 
 void Star::DeactiveSelf() { object().SetActive(false); }

@@ -3,6 +3,7 @@
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/frontend/menu_manager.h"
@@ -17,6 +18,7 @@ constexpr float kShotRepeat = 0.25f;
 
 GameManager* GM() { return GameManager::instance; }
 int StopControl() { return GM() ? GM()->stopControl : 0; }
+bool Paused() { return GameManager::IsPaused(); }
 void StartPlayUnlessPlaying() {
   if (GM() && GM()->state != GameState::Playing) GM()->Play();
 }
@@ -65,6 +67,11 @@ void UI_Controller::Start() {
 }
 
 void UI_Controller::Update() {
+  // See-through while the character runs, so the ground under the buttons shows.
+  if (auto* group = GetComponent<engine::CanvasGroup>()) {
+    float alpha = GameManager::CurrentState() == GameState::Playing ? playAlpha : 1.0f;
+    if (group->alpha != alpha) group->alpha = alpha;
+  }
   if (shootFlag != 1) return;
   _time += engine::Time::deltaTime();
   if (_time > kShotRepeat) {
@@ -74,7 +81,7 @@ void UI_Controller::Update() {
 }
 
 void UI_Controller::JumpOn() {
-  if (StopControl() != 0) return;
+  if (StopControl() != 0 || Paused()) return;
   if (PlayerController* p = player_.Get()) p->Jump();
   StartPlayUnlessPlaying();
   JumpButtonPressed();
@@ -88,12 +95,13 @@ void UI_Controller::JumpOff() {
 }
 
 void UI_Controller::Attack() {
-  if (StopControl() == 2) return;
+  if (StopControl() == 2 || Paused()) return;
+  // Play first, as the keyboard does: the first shot is already the run's.
+  StartPlayUnlessPlaying();
   if (PlayerController* p = player_.Get()) p->Attack();
   ShowShootPicture(true);
   Haptics::Light();
   shootFlag = 1;
-  StartPlayUnlessPlaying();
 }
 
 void UI_Controller::ShootOff() {
@@ -123,6 +131,7 @@ CD_REGISTER_COMPONENT(UI_Controller, "UI_Controller") {
   r.Field("jumpPressed", &UI_Controller::jumpPressed);
   r.Field("jumpIcon", &UI_Controller::jumpIcon);
   r.Field("shootFlag", &UI_Controller::shootFlag);
+  r.Field("playAlpha", &UI_Controller::playAlpha);
   r.Method("JumpOn", &UI_Controller::JumpOn);
   r.Method("JumpOff", &UI_Controller::JumpOff);
   r.Method("Attack", &UI_Controller::Attack);

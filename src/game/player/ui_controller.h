@@ -1,5 +1,5 @@
 #pragma once
-// The on-screen touch controls: jump, shoot and slide buttons turned into
+// The on-screen touch controls: jump and shoot buttons turned into
 // player commands. The first jump or shot starts the attempt; a held shoot
 // button fires again every 0.25 s of game time; presses tap the haptics.
 // The buttons' press and release events are bound to the operations below in
@@ -28,6 +28,8 @@ class UI_Controller : public engine::Component {  // NOLINT: the game's own type
   engine::Handle<engine::Object> jumpIcon;
   /// 1 while the shoot button is held.
   int shootFlag = 0;
+  /// Opacity of the buttons during play (a CanvasGroup on this object); 1 otherwise.
+  float playAlpha = 0.55f;
 
   void Awake() override;
   void Start() override;

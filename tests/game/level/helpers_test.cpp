@@ -47,7 +47,7 @@ TEST_F(HelpersTest, FallingIntoTheKillZoneEndsTheAttemptOnce) {
   PlayStanding();
   MovePlayer({10, -15});
   Frames(1);
-  EXPECT_EQ(Count("sfx", "water_splash"), 1);
+  EXPECT_EQ(Count("sfx", "fall"), 1);
   EXPECT_FALSE(playerObject().activeSelf()) << "the character is gone";
   EXPECT_EQ(gm()->state, GameState::Menu);
   EXPECT_EQ(menus()->gameOverShown, 1);
@@ -55,7 +55,7 @@ TEST_F(HelpersTest, FallingIntoTheKillZoneEndsTheAttemptOnce) {
   Object* late = Area("Late", "Player", {20, -15}, {0.5f, 0.5f}, kPlayerLayer);
   late->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
   Frames(1);
-  EXPECT_EQ(Count("sfx", "water_splash"), 2);
+  EXPECT_EQ(Count("sfx", "fall"), 2);
   EXPECT_FALSE(late->activeSelf());
   EXPECT_EQ(menus()->gameOverShown, 1);
 }
@@ -68,7 +68,7 @@ TEST_F(HelpersTest, OnlyThePlayerFallsIntoTheKillZone) {
   rock->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
   Frames(1);
   EXPECT_TRUE(rock->activeSelf());
-  EXPECT_EQ(Count("sfx", "water_splash"), 0);
+  EXPECT_EQ(Count("sfx", "fall"), 0);
   EXPECT_EQ(gm()->state, GameState::Playing);
 }
 

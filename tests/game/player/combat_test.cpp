@@ -117,23 +117,47 @@ TEST_F(CombatTest, TheEarliestMagnetTimerSwitchesTheFieldOff) {
   EXPECT_FALSE(field->activeSelf());
 }
 
-TEST_F(CombatTest, TheFieldSetsCoinsFlyingAndTheyLeaveHighAboveThePlayer) {
-  Object* coin = Place("Coin", {3, 0.5f});
-  Object* fruit = Place("Fruit", {3.5f, 0.5f});
+TEST_F(CombatTest, CoinsTheFieldDrawsAreCountedWhenTheyReachTheCharacter) {
+  // Ten coins in a ring around the character, out of reach of its pickup area.
+  std::vector<Object*> coins;
+  Vec2 at = playerObject().position();
+  for (int i = 0; i < 10; ++i) {
+    float a = static_cast<float>(i) * 0.6f;
+    coins.push_back(Place("Coin", at + Vec2{2.5f * std::cos(a), 2.5f * std::sin(a)}));
+  }
+  Object* fruit = Place("Fruit", at + Vec2{3.5f, 0.5f});
   Frames(2);
-  EXPECT_FALSE(coin->GetComponent<Star>()->enabled()) << "level coins wait for the magnet";
+  EXPECT_FALSE(coins[0]->GetComponent<Star>()->enabled()) << "level coins wait for the magnet";
   Touch("Magnet");
   Frames(1);
-  EXPECT_TRUE(coin->GetComponent<Star>()->enabled());
+  EXPECT_TRUE(coins[0]->GetComponent<Star>()->enabled());
   EXPECT_FALSE(fruit->GetComponent<Star>()->enabled()) << "the field takes coins only";
+  Vec2 from = coins[0]->position();
+  Frames(3);
+  Vec2 d = coins[0]->position() - from;
+  EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 10.0f * 3 / 60, 1e-3f) << "10 units per second";
+  EXPECT_LT(d.x, 0) << "toward the character";
+  Seconds(0.5);
+  EXPECT_EQ(GameManager::Stars(), 10);
+  EXPECT_EQ(GameManager::Score(), 100);
+  for (Object* c : coins) EXPECT_EQ(c->tag(), "Untagged");
+}
+
+TEST_F(CombatTest, ACoinFromAShotObstacleRisesAndLeaves) {
+  player()->SpawnStar(3, 1, 0);
+  ASSERT_EQ(GameManager::Stars(), 1) << "counted as it appears";
+  Object* coin = nullptr;
+  for (Object* r : world.Roots())
+    if (r->name() == "ObstacleCoin") coin = r;
+  ASSERT_NE(coin, nullptr);
   Vec2 from = coin->position();
   Frames(6);
   Vec2 d = coin->position() - from;
-  EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 10.0f * 6 / 60, 1e-3f) << "10 units per second";
   EXPECT_LT(d.x, 0) << "toward (player x - 1, player y + 10)";
   EXPECT_GT(d.y, 0);
-  Seconds(1.2);
+  Seconds(1.5);
   EXPECT_FALSE(coin->activeSelf()) << "gone 10 units above the player";
+  EXPECT_EQ(GameManager::Stars(), 1);
 }
 
 // ------------------------------------------------------------------ bullets

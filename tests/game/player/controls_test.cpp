@@ -226,14 +226,21 @@ class ControlsPrefabTest : public ControlsTest {
   Object* controls = nullptr;
 };
 
-TEST_F(ControlsPrefabTest, ButtonsSitUnderTheThumbs) {
-  engine::Vec2 j = Center("JumpButton"), s = Center("ShootButton"), l = Center("SlideButton");
+TEST_F(ControlsPrefabTest, ButtonsSitUnderTheThumbsWithTheHelpHandsDrawnOverThem) {
+  engine::Vec2 j = Center("JumpButton"), s = Center("ShootButton");
   EXPECT_LT(j.x, 480);
   EXPECT_GT(s.x, 1920 - 480);
   EXPECT_GT(j.y, 1080 / 2);
   EXPECT_GT(s.y, 1080 / 2);
-  EXPECT_GT(l.x, j.x) << "slide beside jump";
-  EXPECT_LT(l.x, 960);
+  EXPECT_EQ(controls->Find("SlideButton"), nullptr) << "the slide did nothing: no button";
+  for (const char* b : {"JumpButton", "ShootButton"}) {
+    SCOPED_TRACE(b);
+    Object* button = controls->Find(b);
+    Object* hand = button->Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(button->children().back(), hand) << "drawn last, over the button";
+    EXPECT_FALSE(hand->GetComponent<engine::Image>()->raycastTarget) << "a press on the hand is the button's";
+  }
 }
 
 TEST_F(ControlsPrefabTest, PressAndReleaseReachTheControlsWithTwoThumbsAtOnce) {
@@ -252,8 +259,6 @@ TEST_F(ControlsPrefabTest, PressAndReleaseReachTheControlsWithTwoThumbsAtOnce) {
   EXPECT_EQ(ui->shootFlag, 1) << "the other thumb still holds shoot";
   Pointer(2, Center("ShootButton") + engine::Vec2{300, 0}, engine::PointerPhase::kUp);
   EXPECT_EQ(ui->shootFlag, 0) << "released away from the button still lets go";
-  Pointer(3, Center("SlideButton"), engine::PointerPhase::kDown);
-  Pointer(3, Center("SlideButton"), engine::PointerPhase::kUp);
   EXPECT_EQ(Shots(), 1);
 }
 

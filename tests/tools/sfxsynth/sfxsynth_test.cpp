@@ -37,7 +37,7 @@ const std::vector<std::string> kEffects = {
     "success",     "fail",         "firework",      "castle_enter", "map_button",
     "button_click", "buy",         "no_money",      "star",         "coin_count",
     "jetpack_loop", "swim",        "enemy_shoot",   "enemy_bullet_pop", "fish_leap",
-    "monster_show_up"};
+    "monster_show_up", "gun_empty", "fall"};
 const std::vector<std::string> kMusic = {"music_1", "music_2", "music_3", "music_4",
                                          "music_menu"};
 
