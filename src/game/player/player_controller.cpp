@@ -165,22 +165,29 @@ void PlayerController::JetPackThrust() {
   Vec2 v = rig_->velocity();
   const float dt = engine::Time::fixedDeltaTime();
   const float mass = rig_->mass > 0 ? rig_->mass : 1.0f;
+  float climb = jetPackClimb;
+  if (CameraFollow* cam = CameraFollow::agent) {
+    // Never past the ceiling, not even within this step.
+    float ceiling = cam->HighestPlayerY();
+    Vec2 at = object().position();
+    if (at.y >= ceiling) {
+      rig_->SetPosition({at.x, ceiling});
+      if (v.y > 0) {
+        v.y = 0;
+        rig_->SetVelocity(v);
+      }
+      climb = 0;
+    } else {
+      climb = std::min(climb, (ceiling - at.y) / dt);
+    }
+  }
   if (isJumpHold) {
     // What holds the climb rate against this step's gravity, never more than the full thrust.
     float gravity = -engine::Physics2D::gravity().y * rig_->gravityScale;
-    float need = ((jetPackClimb - v.y) / dt + gravity) * mass;
+    float need = ((climb - v.y) / dt + gravity) * mass;
     rig_->AddForce({0, std::clamp(need, 0.0f, jetPackForce)});
   }
   if (v.y < -jetPackFall) rig_->SetVelocity({v.x, -jetPackFall});
-  if (CameraFollow* cam = CameraFollow::agent) {
-    float ceiling = cam->HighestPlayerY();
-    Vec2 at = object().position();
-    if (at.y > ceiling) {
-      rig_->SetPosition({at.x, ceiling});
-      v = rig_->velocity();
-      if (v.y > 0) rig_->SetVelocity({v.x, 0});
-    }
-  }
 }
 
 void PlayerController::SetJetPackVolume(float v) {

@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "game/frontend/hud_counters.h"
 #include "game/level/castle.h"
 #include "game/level/castle_manager.h"
 #include "game/level/check_point.h"
@@ -156,6 +157,10 @@ class CheckpointTest : public LevelTest {
         Object* cp = w.Instantiate(*engine::Prefabs::Get("Checkpoint"), {x, 0}, 0);
         cp->SetName("Checkpoint_" + std::to_string(static_cast<int>(x)));
       }
+      Object* hud = w.CreateObject("HUD");
+      auto* counters = hud->AddComponent<game::HudCounters>();
+      counters->coinsLabel = w.CreateObject("Coins", hud)->AddComponent<engine::Text>();
+      counters->bulletsLabel = w.CreateObject("Bullets", hud)->AddComponent<engine::Text>();
     };
     Load();
   }
@@ -200,6 +205,14 @@ TEST_F(CheckpointTest, AReloadResumesAtTheCheckpointWithItsCoinsBulletsAndScore)
   EXPECT_TRUE(player()->isUsingJetPack);
   EXPECT_NEAR(engine::Camera::main()->object().position().x, 60, 1e-3f);
   EXPECT_NEAR(engine::Camera::main()->object().position().y, 5, 1e-3f);
+  // The HUD shows the snapshot's counts from the first frame, and starting play keeps them.
+  auto label = [&](const char* name) { return world.Find(name)->GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(label("HUD/Coins"), "7");
+  EXPECT_EQ(label("HUD/Bullets"), "4");
+  Seconds(1);
+  Play();
+  EXPECT_EQ(GameManager::Stars(), 7);
+  EXPECT_EQ(GameManager::Bullets(), 4);
 }
 
 TEST_F(CheckpointTest, RestartingFromTheMenuStartsAfresh) {

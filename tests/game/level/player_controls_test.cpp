@@ -4,13 +4,16 @@
 // full jump, which shows every gap and step lies inside the jump envelope.
 #include "level_map_assets.h"
 
+#include "engine/anim/animator.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "game/core/game_manager.h"
@@ -109,6 +112,48 @@ TEST_F(PlayerWorld, ControlLockStopsJumpsThenShotsToo) {
   Frame("Up");
   Frames(10);
   EXPECT_GT(At().y, ground + 1) << "unlocked, it jumps";
+}
+
+TEST_F(PlayerWorld, ADeadlyTouchPlaysTheDeathInSight) {
+  assets.UseMap("player_flat.tmj", "Level_1.tmj");
+  Load(assets.Level("Level_1.tmj"));
+  Frames(40);
+  Frame("Up");
+  Frame({}, "Up");
+  Frames(30);
+  Object* graphics = player->object().Find("Graphics");
+  auto* body = player->rambo->GetComponent<engine::SpriteRenderer>();
+  const float standing = player->object().position().y;
+  world.Instantiate(*engine::Prefabs::Get("Spikes"), player->object().position(), 0);
+  Frames(2);
+  ASSERT_TRUE(player->die);
+  EXPECT_EQ(player->anim()->CurrentState(), "Dead") << "the state machine's Die";
+  EXPECT_EQ(body->sprite.name(), "char/1/dead");
+  EXPECT_TRUE(graphics->activeInHierarchy()) << "the body stays in sight";
+  EXPECT_FALSE(player->Gun->activeSelf());
+  Frames(16);
+  EXPECT_GT(graphics->localPosition().y, 0.8f) << "it hops";
+  Frames(60);
+  EXPECT_LT(player->object().position().y, standing - 1) << "then drops out of the level";
+  EXPECT_EQ(body->sprite.name(), "char/1/dead") << "no other frames come back";
+}
+
+TEST_F(PlayerWorld, TheLevel5PowerBoxTakesAShotFromTheGround) {
+  LevelImport li = Load(assets.Level("Level_5.tmj"), "Level_5");
+  engine::Handle<Object> box;
+  for (Object* o : li.objects->children())
+    if (o->CompareTag("power")) box = o;
+  ASSERT_TRUE(box);
+  engine::Vec2 at = box->position();
+  // On the ground three units before it, settled.
+  player->object().GetComponent<engine::Rigidbody2D>()->SetPosition({at.x - 3, at.y + 1});
+  Frames(60);
+  ASSERT_TRUE(player->isGrounded);
+  Frame("Right");
+  Frame({}, "Right");
+  Frames(10);
+  EXPECT_EQ(engine::Prefs::GetInt("SelectedGun", 1), 2) << "the box gave the M gun";
+  EXPECT_FALSE(box) << "and is gone";
 }
 
 /// Runs the level's ground alone (its objects taken away) with a pilot that

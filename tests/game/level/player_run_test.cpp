@@ -4,8 +4,11 @@
 #include "level_map_assets.h"
 #include "support/run_game.h"
 
+#include "game/player/player_controller.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -161,12 +164,12 @@ TEST(PlayerRun, HangingStillOffTheGroundEndsTheAttempt) {
     if (t[k].state == "Menu") over = k;
   ASSERT_GT(over, kPress) << "the attempt ends";
   EXPECT_EQ(t[over - 1].state, "Playing");
-  // 0.1 s, six steps, of no vertical speed without ground before the end.
+  // 0.1 s, six steps, of no vertical speed (a trace at most) without ground before the end.
   for (int k = over - 6; k < over; ++k) {
-    EXPECT_EQ(t[k].vy, 0) << "frame " << k;
+    EXPECT_LE(std::abs(t[k].vy), game::PlayerController::kStillSpeed) << "frame " << k;
     EXPECT_FALSE(t[k].grounded) << "frame " << k;
   }
-  EXPECT_TRUE(t[over - 7].grounded || t[over - 7].vy != 0);
+  EXPECT_TRUE(t[over - 7].grounded || std::abs(t[over - 7].vy) > game::PlayerController::kStillSpeed);
   EXPECT_TRUE(t[over].die);
   EXPECT_EQ(t[over].stopControl, 2);
   EXPECT_EQ(t.back().bullets, 10) << "no shot once the controls are locked";

@@ -141,6 +141,35 @@ TEST_F(CameraTest, TheViewFollowsTheRunningHeightNotTheJumps) {
   EXPECT_NEAR(CamAt().y, 0, 1e-3f) << "held at limitedDown";
 }
 
+TEST_F(CameraTest, TheGroundUnderTheCharacterStaysAboveTheTouchButtons) {
+  MakeAnimator(true);
+  auto* pc = player->GetComponent<PlayerController>();
+  pc->SetEnabled(false);  // the test says where the ground is
+  MakeCamera(5, {}, [](CameraFollow& f) {
+    f.limitedDown = 5;
+    f.limitedUp = 9;
+  });
+  const float size = follow->originalSize();
+  struct Case {
+    float y;
+    bool grounded;
+    float camY;
+  };
+  // Grounded at 3.58 the limit holds; grounded lower the view goes lower with it;
+  // a fall (no ground) does not drag it down.
+  for (Case c : {Case{3.58f, true, 5}, Case{1.58f, true, 0.98f + size * 0.4f}, Case{-5, false, 0.98f + size * 0.4f}}) {
+    SCOPED_TRACE(c.y);
+    player->SetPosition({0, c.y});
+    pc->isGrounded = c.grounded;
+    Step(300);
+    EXPECT_NEAR(CamAt().y, c.camY, 1e-2f);
+    if (c.grounded) {
+      float feet = c.y - 0.6f, bottom = CamAt().y - size;
+      EXPECT_GE((feet - bottom) / (2 * size), follow->bottomBand - 1e-3f) << "above the buttons' band";
+    }
+  }
+}
+
 TEST_F(CameraTest, ThePlayerAboveTheCameraWidensTheView) {
   struct Case {
     float playerY, factor;

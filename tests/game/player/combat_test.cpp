@@ -4,6 +4,7 @@
 #include "game/level/goal_fixture.h"
 #include "game/player/bullet.h"
 #include "game/player/star.h"
+#include "engine/render/sprite_renderer.h"
 
 #include <cmath>
 
@@ -80,6 +81,29 @@ TEST_F(CombatTest, TheThirdHurtfulContactKills) {
   EXPECT_EQ(menus()->gameOverShown, 1);
 }
 
+TEST_F(CombatTest, AHitSoundsHurtBuzzesAndBlinksTheCharacter) {
+  // A body picture under a graphics parent, as the character prefab has.
+  Object* graphics = world.CreateObject("Graphics", &playerObject());
+  Object* body = world.CreateObject("rambo", graphics);
+  auto* picture = body->AddComponent<engine::SpriteRenderer>();
+  player()->rambo = body;
+  player()->soundHurt = engine::AudioClips::Find("hurt");
+  PlayStanding();
+  Touch("Stone");
+  EXPECT_EQ(player()->health, 2);
+  EXPECT_EQ(Count("sfx", "hurt"), 1);
+  EXPECT_EQ(Count("haptic", "medium"), 1);
+  float faintest = 1;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    faintest = std::min(faintest, picture->color.a);
+  }
+  EXPECT_LT(faintest, 0.5f) << "the character blinks";
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(picture->color.a, 1) << "and is whole again";
+  EXPECT_TRUE(graphics->activeSelf());
+}
+
 TEST_F(CombatTest, SpikesBeforePlayDoNothing) {
   Touch("Spikes");
   EXPECT_EQ(player()->health, 3);
@@ -93,14 +117,28 @@ TEST_F(CombatTest, SpikesBeforePlayDoNothing) {
   EXPECT_EQ(menus()->gameOverShown, 1);
 }
 
-TEST_F(CombatTest, ShootingWithNoBulletsStillFires) {
+TEST_F(CombatTest, ShootingWithNoBulletsStillFiresButClicks) {
+  player()->soundEmptyGun = engine::AudioClips::Find("gun_empty");
   GameManager::SetBullets(0);
   player()->Attack();
   EXPECT_EQ(GameManager::Bullets(), 0);
   EXPECT_EQ(Named("Bullet_1"), 1);
+  EXPECT_EQ(Count("sfx", "gun_empty"), 1);
+  EXPECT_EQ(Count("sfx", "shoot"), 0);
   GameManager::SetBullets(2);
   player()->Attack();
   EXPECT_EQ(GameManager::Bullets(), 1);
+  EXPECT_EQ(Count("sfx", "shoot"), 1);
+}
+
+TEST_F(CombatTest, TheDemonstrationShotIsSilentAndItsBulletToo) {
+  player()->DemoAttack();
+  EXPECT_EQ(Named("Bullet_1"), 1);
+  Area("Wall", "Ground", playerObject().position() + Vec2{2, 0}, {0.5f, 2}, kGroundLayer);
+  Seconds(0.3);
+  EXPECT_EQ(Named("Bullet_1"), 0) << "it met the wall";
+  EXPECT_EQ(Count("sfx"), 0);
+  EXPECT_EQ(Count("haptic"), 0);
 }
 
 TEST_F(CombatTest, TheEarliestMagnetTimerSwitchesTheFieldOff) {
