@@ -437,6 +437,12 @@ int World::BuildIndexOf(const std::string& name) const {
   return -1;
 }
 
+bool World::HasPendingSceneChange() const {
+  for (const PendingLoad& p : pendingLoads_)
+    if (p.mode == LoadMode::kSingle) return true;
+  return false;
+}
+
 void World::LoadScene(const std::string& name, LoadMode mode) {
   if (BuildIndexOf(name) < 0) {
     LogError("scene '" + name + "' is not in the build's scene list");

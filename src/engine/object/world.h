@@ -70,6 +70,8 @@ class World {
   /// Loads now (start-up and tests only; not from inside a frame).
   void LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::kSingle);
   const SceneInfo& ActiveScene() const { return active_; }
+  /// A load that replaces the scenes is queued for the end of this frame.
+  bool HasPendingSceneChange() const;
   const std::vector<SceneInfo>& LoadedScenes() const { return loaded_; }
   /// Builds a scene's objects; installed by the data module. Throws DataError on bad data.
   using SceneBuilder = std::function<void(World&, const SceneInfo&)>;

@@ -4,6 +4,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/module.h"
 #include "engine/render/render_system.h"
+#include "engine/render/scene_fade.h"
 #include "engine/render/sdl_host.h"
 
 #include <SDL.h>
@@ -16,9 +17,12 @@ namespace engine {
 namespace {
 
 std::unique_ptr<RenderSystem> gSystem;
+std::unique_ptr<SceneFade> gFade;
 World* gWorld = nullptr;
 
 void StopRender() {
+  if (gWorld && gFade) gWorld->RemoveSystem(gFade.get());
+  gFade.reset();
   if (gWorld && gSystem) gWorld->RemoveSystem(gSystem.get());
   gSystem.reset();
   gWorld = nullptr;
@@ -46,6 +50,8 @@ CD_ENGINE_MODULE_WITH_STOP(render, 50, &StopRender) {
   host->SetRenderSystem(gSystem.get());
   gWorld = &ctx.world;
   ctx.world.AddSystem(gSystem.get());
+  gFade = std::make_unique<SceneFade>(ctx.world, *gSystem);
+  ctx.world.AddSystem(gFade.get());
   Application::SetSystemLanguageProvider(&PreferredLanguages);
   if (!ctx.headless)
     Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });

@@ -79,6 +79,10 @@ void RenderSystem::DrawFrame() {
     o->DrawOverlay(*device_, list_);
     items += list_.itemCount();
   }
+  if (top_) {
+    list_.Clear();
+    top_->DrawOverlay(*device_, list_);
+  }
   device_->SetClip(nullptr);
   lastItems_ = items;
   lastBatches_ = device_->batches();

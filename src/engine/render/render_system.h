@@ -52,6 +52,8 @@ class RenderSystem : public System {
 
   void AddOverlay(RenderOverlay* o);
   void RemoveOverlay(RenderOverlay* o);
+  /// One overlay drawn after every other (the scene fade); nullptr for none.
+  void SetTopOverlay(RenderOverlay* o) { top_ = o; }
 
   /// Draw items and device batches of the last drawn frame (benchmarks).
   size_t lastItems() const { return lastItems_; }
@@ -64,6 +66,7 @@ class RenderSystem : public System {
   bool drawEveryFrame_ = false;
   DrawList list_;
   std::vector<RenderOverlay*> overlays_;
+  RenderOverlay* top_ = nullptr;
   std::vector<CameraView> views_;
   struct Change { Handle<Object> object; bool visible; };
   std::vector<Change> changes_;

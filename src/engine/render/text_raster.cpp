@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -157,9 +158,12 @@ int Coverage(TTF_Font* f, const std::vector<uint32_t>& cps) {
   return n;
 }
 
-/// The face that covers the most of the text, the script's own first.
-Face ChooseFace(const std::vector<uint32_t>& cps, bool bold) {
-  Face chain[] = {PrimaryFace(cps), Face::kLatin, Face::kNotoSans, Face::kCjkSc, Face::kArabic};
+/// The face that covers the most of the text, the script's own first
+/// (titles take Noto Sans for Latin text, like the baked title pictures).
+Face ChooseFace(const std::vector<uint32_t>& cps, bool bold, bool title = false) {
+  Face primary = PrimaryFace(cps);
+  if (title && primary == Face::kLatin) primary = Face::kNotoSans;
+  Face chain[] = {primary, Face::kLatin, Face::kNotoSans, Face::kCjkSc, Face::kArabic};
   Face best = chain[0];
   int bestCover = -1;
   for (Face f : chain) {
@@ -291,6 +295,75 @@ bool RenderBidi(TTF_Font* font, Face face, const std::vector<uint32_t>& cps, con
   return w > 0;
 }
 
+// The fill's gradient and the outline, on white glyphs in RGBA rows: the
+// picture grows by the outline on every side; the outline is the glyphs'
+// coverage spread over a disc, drawn under them.
+void Dress(const TextStyle& st, std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (w <= 0 || h <= 0) return;
+  const Color32 bottom = st.fillBottom;
+  if (!(bottom == Color32{255, 255, 255, 255})) {
+    for (int y = 0; y < h; ++y) {
+      float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0;
+      uint8_t shade[3] = {static_cast<uint8_t>(255 + (bottom.r - 255) * t), static_cast<uint8_t>(255 + (bottom.g - 255) * t),
+                          static_cast<uint8_t>(255 + (bottom.b - 255) * t)};
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(p[k] * shade[k] / 255);
+      }
+    }
+  }
+  const int r = std::clamp(st.outlinePx, 0, 24);
+  if (r == 0) return;
+  const int W = w + 2 * r, H = h + 2 * r;
+  // Coverage spread over a disc of radius r: per row offset, a run of the disc's half-width.
+  std::vector<uint8_t> alpha(static_cast<size_t>(W) * h, 0), spread(static_cast<size_t>(W) * H, 0);
+  std::vector<int> half(static_cast<size_t>(r) + 1);
+  for (int dy = 0; dy <= r; ++dy) half[static_cast<size_t>(dy)] = static_cast<int>(std::sqrt(double(r * r - dy * dy)));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * W + x + r] = rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+  std::vector<uint8_t> rowMax(static_cast<size_t>(W));
+  for (int dy = -r; dy <= r; ++dy) {
+    const int hw = half[static_cast<size_t>(std::abs(dy))];
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = &alpha[static_cast<size_t>(y) * W];
+      // Max over [x - hw, x + hw] along the row (hw is small: a plain scan).
+      for (int x = 0; x < W; ++x) {
+        uint8_t m = 0;
+        for (int k = std::max(0, x - hw); k <= std::min(W - 1, x + hw); ++k) m = std::max(m, src[k]);
+        rowMax[static_cast<size_t>(x)] = m;
+      }
+      uint8_t* dst = &spread[static_cast<size_t>(y + r + dy) * W];
+      for (int x = 0; x < W; ++x) dst[x] = std::max(dst[x], rowMax[static_cast<size_t>(x)]);
+    }
+  }
+  std::vector<uint8_t> out(static_cast<size_t>(W) * H * 4);
+  const float oa = st.outline.a / 255.0f;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      uint8_t* o = &out[(static_cast<size_t>(y) * W + x) * 4];
+      float a0 = spread[static_cast<size_t>(y) * W + x] / 255.0f * oa;  // outline under
+      float fr = 0, fg = 0, fb = 0, fa = 0;
+      int gx = x - r, gy = y - r;
+      if (gx >= 0 && gx < w && gy >= 0 && gy < h) {
+        const uint8_t* g = &rgba[(static_cast<size_t>(gy) * w + gx) * 4];
+        fr = g[0] / 255.0f, fg = g[1] / 255.0f, fb = g[2] / 255.0f, fa = g[3] / 255.0f;
+      }
+      float a = fa + a0 * (1 - fa);
+      if (a <= 0) continue;
+      auto mix = [&](float fill, uint8_t line) {
+        return static_cast<uint8_t>(std::lround((fill * fa + line / 255.0f * a0 * (1 - fa)) / a * 255));
+      };
+      o[0] = mix(fr, st.outline.r);
+      o[1] = mix(fg, st.outline.g);
+      o[2] = mix(fb, st.outline.b);
+      o[3] = static_cast<uint8_t>(std::lround(a * 255));
+    }
+  }
+  rgba.swap(out);
+  w = W;
+  h = H;
+}
+
 }  // namespace
 
 void TextRaster::Decode(const std::string& s, std::vector<uint32_t>& out) {
@@ -320,10 +393,10 @@ void TextRaster::Decode(const std::string& s, std::vector<uint32_t>& out) {
   }
 }
 
-std::string TextRaster::FontFor(const std::string& utf8, bool bold) {
+std::string TextRaster::FontFor(const std::string& utf8, bool bold, bool title) {
   std::vector<uint32_t> cps;
   Decode(utf8, cps);
-  Face f = ChooseFace(cps, bold);
+  Face f = ChooseFace(cps, bold, title);
   Open(f, bold);
   return Slot(f, bold).path;
 }
@@ -336,13 +409,17 @@ bool TextRaster::Render(const std::string& utf8, const TextStyle& style, std::ve
   bool visible = false;
   for (uint32_t c : cps) visible |= !IsControl(c) && c != ' ';
   if (!visible) return false;
-  Face face = ChooseFace(cps, style.bold);
+  Face face = ChooseFace(cps, style.bold, style.title);
   TTF_Font* font = Open(face, style.bold);
   if (!font) return false;
   SetSize(face, style.bold, std::clamp(style.pixelSize, 1, 1000));
   bool rtl = false;
   for (uint32_t c : cps) rtl |= IsRtlLetter(c);
-  if (rtl) return RenderBidi(font, face, cps, style, rgba, w, h);
+  if (rtl) {
+    bool ok = RenderBidi(font, face, cps, style, rgba, w, h);
+    if (ok) Dress(style, rgba, w, h);
+    return ok;
+  }
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
   TTF_SetFontScriptName(font, FileOf(face).script);
   TTF_SetFontWrappedAlign(font, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
@@ -353,6 +430,7 @@ bool TextRaster::Render(const std::string& utf8, const TextStyle& style, std::ve
   if (!s) return false;
   ToRgba(s, rgba, w, h);
   SDL_FreeSurface(s);
+  Dress(style, rgba, w, h);
   return w > 0 && h > 0;
 }
 

@@ -5,6 +5,7 @@
 // Noto Sans CJK for Chinese, Japanese and Korean; Noto for Thai, Hebrew and
 // Devanagari), falling back to whichever installed font covers every character.
 #include "engine/render/named_enum.h"
+#include "engine/render/rect.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,13 @@ inline int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }
 struct TextStyle {
   int pixelSize = 32;
   bool bold = false;
+  /// The display face of titles and banners (Noto Sans Bold for Latin scripts).
+  bool title = false;
+  /// An outline of this many pixels around the glyphs, in `outline` colour; 0 for none.
+  int outlinePx = 0;
+  Color32 outline{41, 26, 46, 255};
+  /// The glyphs' fill runs from white at the top to this at the bottom (white: flat).
+  Color32 fillBottom{255, 255, 255, 255};
   /// Wrap lines longer than this many pixels; 0 breaks only at newlines.
   int wrapWidth = 0;
   /// Line alignment within the block: 0 left, 1 centre, 2 right.
@@ -42,7 +50,7 @@ class TextRaster {
   /// Size the text would have, in pixels.
   static void Measure(const std::string& utf8, const TextStyle& style, int& w, int& h);
   /// The font file chosen for `utf8` (diagnostics and tests).
-  static std::string FontFor(const std::string& utf8, bool bold = false);
+  static std::string FontFor(const std::string& utf8, bool bold = false, bool title = false);
   /// Decodes UTF-8 (invalid bytes become U+FFFD).
   static void Decode(const std::string& utf8, std::vector<uint32_t>& out);
 };

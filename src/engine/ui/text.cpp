@@ -21,12 +21,25 @@ CD_REGISTER_COMPONENT(Text, "Text") {
   r.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
   r.Field("resizeTextMinSize", &Text::resizeTextMinSize);
   r.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+  r.Field("font", &Text::font);
+  r.Field("outline", &Text::outline);
+  r.Field("outlineColor", &Text::outlineColor);
+  r.Field("gradientBottom", &Text::gradientBottom);
   r.Method("SetText", &Text::SetText);
+}
+
+TextStyle Text::Look(float density) const {
+  TextStyle st;
+  st.title = font == TextFont::kTitle;
+  st.outlinePx = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * density))) : 0;
+  st.outline = Color32::From(outlineColor);
+  st.fillBottom = Color32::From(gradientBottom);
+  return st;
 }
 
 int Text::FitSize(float density, float boxW, float boxH) const {
   int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
-  TextStyle st;
+  TextStyle st = Look(density);
   st.bold = bold;
   st.align = HorizontalOf(alignment);
   st.wrapWidth = horizontalOverflow == HorizontalWrapMode::kWrap ? static_cast<int>(boxW) : 0;
@@ -53,12 +66,15 @@ void Text::Rebuild(float density) {
   int align = HorizontalOf(alignment);
   bool fit = resizeTextForBestFit;
   Vec2 box = fit ? Vec2{r.w, r.h} : Vec2{-1, -1};
+  TextStyle look = Look(density);
+  bool sameLook = look.title == madeLook_.title && look.outlinePx == madeLook_.outlinePx &&
+                  look.outline == madeLook_.outline && look.fillBottom == madeLook_.fillBottom;
   if (texture_ && madeText_ == text && madeRequest_ == fontSize && madeBold_ == bold && madeAlign_ == align &&
-      madeWrap_ == wrap && density_ == density && madeFit_ == fit && madeBox_ == box)
+      madeWrap_ == wrap && density_ == density && madeFit_ == fit && madeBox_ == box && sameLook)
     return;
   int size = fit ? FitSize(density, r.w * density, r.h * density) : fontSize;
   if (!texture_) texture_ = Texture::Create(1, 1);
-  TextStyle st;
+  TextStyle st = look;
   st.pixelSize = std::max(1, static_cast<int>(std::lround(size * density)));
   st.bold = bold;
   st.align = align;
@@ -72,6 +88,7 @@ void Text::Rebuild(float density) {
   madeWrap_ = wrap;
   madeFit_ = fit;
   madeBox_ = box;
+  madeLook_ = look;
   density_ = density;
 }
 

@@ -17,6 +17,9 @@ class Texture;
 
 enum class HorizontalWrapMode { kWrap, kOverflow };
 CD_NAMED_ENUM_CODEC(HorizontalWrapMode, "wrap", "overflow");
+/// "ui": the plain face of labels; "title": the display face of titles and banners.
+enum class TextFont { kUi, kTitle };
+CD_NAMED_ENUM_CODEC(TextFont, "ui", "title");
 
 class Text : public Graphic {
  public:
@@ -28,6 +31,12 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::kWrap;
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10, resizeTextMaxSize = 40;
+  TextFont font = TextFont::kUi;
+  /// Outline around the glyphs, canvas units (0: none), and its colour.
+  float outline = 0;
+  Color outlineColor{0.16f, 0.10f, 0.18f, 1};
+  /// The fill fades from `color` at the top to `color` x this at the bottom.
+  Color gradientBottom = Color::White();
 
   void SetText(std::string t) { text = std::move(t); }
   const std::string& GetText() const { return text; }
@@ -43,9 +52,12 @@ class Text : public Graphic {
 
  private:
   int FitSize(float density, float boxW, float boxH) const;
+  /// Face, outline and gradient at `density` pixels per canvas unit.
+  TextStyle Look(float density) const;
   std::shared_ptr<Texture> texture_;
   std::string madeText_;
   int madeSize_ = -1, madeAlign_ = -1, madeWrap_ = -1, madeRequest_ = -1;
+  TextStyle madeLook_;
   bool madeBold_ = false, madeFit_ = false;
   float density_ = 1;
   Vec2 madeBox_{-1, -1};

@@ -263,6 +263,13 @@ void MenuManager::ShowGameOver() {
 
 void MenuManager::Pause() {
   if (engine::Time::timeScale() == 1.0f) {
+    // The banners would show through the panel's title; they come back on resume.
+    hiddenForPause_.clear();
+    for (engine::Text* t : {levelLabel.Get(), powerText.Get(), finishScrText.Get()})
+      if (t && t->object().activeSelf()) {
+        t->object().SetActive(false);
+        hiddenForPause_.emplace_back(&t->object());
+      }
     SetActive(GamePause, true);
     engine::Time::SetTimeScale(0);
     GameManager::SetCurrentState(GameState::Pause);
@@ -270,6 +277,8 @@ void MenuManager::Pause() {
     if (Promo()) Promo()->ShowAd(Promo()->gamePauseTransform.Get());
   } else {
     SetActive(GamePause, false);
+    for (auto& h : hiddenForPause_) SetActive(h, true);
+    hiddenForPause_.clear();
     engine::Time::SetTimeScale(1);
     if (SoundManager::instance) SoundManager::instance->ResumeGameMusic();
     GameManager::SetCurrentState(GameState::Playing);

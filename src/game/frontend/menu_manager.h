@@ -116,6 +116,7 @@ class MenuManager : public engine::Component {
   bool VideoAvailable() const;
   void PlayCoinBurst();
   void Hand(engine::Image* img, const engine::SpriteRef& s, bool visible);
+  std::vector<engine::Handle<engine::Object>> hiddenForPause_;
 };
 
 }  // namespace game
