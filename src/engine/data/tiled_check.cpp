@@ -233,6 +233,14 @@ void CheckShootable(const Map& map, const ClassCatalog& known, std::vector<Probl
     for (const Object& o : layer.objects) {
       const ClassSpec* spec = known.Find(o.className);
       if (!spec || !spec->shootable) continue;
+      bool mover = false;
+      for (const auto& [name, values] : spec->shotSkip) {
+        const Property* p = o.properties.Find(name);
+        if (p && p->type == PropertyType::String &&
+            std::find(values.begin(), values.end(), std::get<std::string>(p->value)) != values.end())
+          mover = true;
+      }
+      if (mover) continue;
       Vec2 at = Center(o);
       float low = at.y + spec->shotExtent.x, high = at.y + spec->shotExtent.y;
       bool met = false;
@@ -325,6 +333,17 @@ ClassCatalog LoadClassCatalog(const fs::path& file) {
     if (cj.contains("shotExtent")) {
       c.shootable = true;
       c.shotExtent = r.Range(cj, "shotExtent", where);
+    }
+    if (auto skip = cj.find("shotSkip"); skip != cj.end()) {
+      if (!skip->is_object()) r.Fail(where, "field 'shotSkip': expected {property: [values]}");
+      for (auto it = skip->begin(); it != skip->end(); ++it) {
+        std::vector<std::string> values;
+        for (const json& v : r.Array(*skip, it.key().c_str(), where + ": shotSkip")) {
+          if (!v.is_string()) r.Fail(where, "field 'shotSkip': expected strings");
+          values.push_back(v.get<std::string>());
+        }
+        c.shotSkip.emplace_back(it.key(), std::move(values));
+      }
     }
     c.properties = r.Properties(cj, where);
     cat.classes.push_back(std::move(c));

@@ -35,6 +35,9 @@ struct ClassSpec {
   /// relative to where it is placed. Checked against the catalogue's shot band.
   bool shootable = false;
   Vec2 shotExtent;
+  /// String property values that make a target a mover the shot band does not
+  /// hold (it flies, falls or rides into reach): property name, values.
+  std::vector<std::pair<std::string, std::vector<std::string>>> shotSkip;
 
   const PropertySpec* Find(std::string_view property) const;
 };

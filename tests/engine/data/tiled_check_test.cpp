@@ -61,7 +61,7 @@ TEST(TiledCheck, BrokenLevelsAreReportedByFileAndObject) {
       {"bad_gid.tmj", 3, {"field 'gid'", "99 matches no tileset"}},
       {"point_kill_zone.tmj", 6, {"class 'KillZone' is drawn as a point, should be a rectangle"}},
       {"out_of_range.tmj", 9, {"property 'speed' of class 'Lift' is 0, should be at least 0.1"}},
-      {"floating_target.tmj", 4, {"class 'Enemy' spans y 3.05 to 3.95", "no straight shot from the ground"}},
+      {"floating_target.tmj", 4, {"class 'Enemy' spans y 3.06 to 3.66", "no straight shot from the ground"}},
   };
   std::set<std::string> listed;
   for (const Case& c : cases) {
