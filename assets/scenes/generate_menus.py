@@ -344,7 +344,8 @@ def home_scene():
         loading_overlay()],
         {"type": "Menu_HomeScreen", "MainMenu": {"ref": "MainMenu"}, "WorldChoose": {"ref": "WorldChoose"},
          "World1": {"ref": "World1"}, "World2": {"ref": "World2"}, "World3": {"ref": "World3"},
-         "Loading": {"ref": "Loading"}},
+         "Loading": {"ref": "Loading"},
+         "popups": [{"ref": "SettingAlert"}, {"ref": "ProgressTools"}, {"ref": "ProgressTools/ResetConfirm"}]},
         {"type": "Menu_UI", "tutorial": {"ref": "MainMenu/Tutorial"}})
     write("Menu", {"objects": [
         {"name": "LocalizationManager", "prefab": "LocalizationManager"},

@@ -39,7 +39,13 @@ void Menu_HomeScreen::Start() { WorldReached = engine::Prefs::GetInt("WorldReach
 void Menu_HomeScreen::Update() {
   // With the shop open, Escape closes the shop (it handles the key itself) instead of quitting.
   if (ShopManager::TakesKeys()) return;
-  if (engine::Input::GetKeyDown("Escape") || engine::Input::GetKeyDown("AC Back")) engine::Application::Quit();
+  if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("AC Back")) return;
+  for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+    if (*it && (*it)->activeSelf()) {
+      (*it)->SetActive(false);
+      return;
+    }
+  engine::Application::Quit();
 }
 
 void Menu_HomeScreen::OnDestroy() {
@@ -127,6 +133,7 @@ CD_REGISTER_COMPONENT(Menu_HomeScreen, "Menu_HomeScreen") {
   r.Field("faceBookLink", &Menu_HomeScreen::faceBookLink);
   r.Field("twitterLink", &Menu_HomeScreen::twitterLink);
   r.Field("moreGameLink", &Menu_HomeScreen::moreGameLink);
+  r.Field("popups", &Menu_HomeScreen::popups);
   r.Method("Play", &Menu_HomeScreen::Play);
   r.Method("Menu", &Menu_HomeScreen::Menu);
   r.Method("Facebook", &Menu_HomeScreen::Facebook);

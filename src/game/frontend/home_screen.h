@@ -6,6 +6,7 @@
 #include "engine/object/handle.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -22,6 +23,8 @@ class Menu_HomeScreen : public engine::Component {
   std::string twitterLink = "your twitter link";
   std::string moreGameLink = "more game link";
   int WorldReached = 1;
+  /// Pop-ups the back key closes, the last open one first, before it quits.
+  std::vector<engine::Handle<engine::Object>> popups;
 
   void Awake() override;
   void Start() override;

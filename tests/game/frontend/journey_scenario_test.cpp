@@ -113,6 +113,9 @@ TEST(Journey, HomeTheWorldsTheirLevelButtonsAndTheProgressTools) {
                        "16.5 click /HomeCanvas/WorldChoose/BackButton\n"
                        "17 click SettingsButton\n"
                        "17.5 click ProgressButton\n"
+                       "17.6 key Escape down\n17.65 key Escape up\n"
+                       "17.7 report " + at("escape.json") + "\n"
+                       "17.8 click ProgressButton\n"
                        "18 click OpenAllButton\n"
                        "19 click PlayButton\n"
                        "19.5 report " + at("opened.json") + "\n"
@@ -127,7 +130,8 @@ TEST(Journey, HomeTheWorldsTheirLevelButtonsAndTheProgressTools) {
     watch += " --watch " + w1 + p;
   for (const char* p : {"/HomeCanvas/WorldChoose/World2Button", "/HomeCanvas/WorldChoose/World2Button/Lock2",
                         "/HomeCanvas/WorldChoose/World3Button", "/HomeCanvas/World2",
-                        "/HomeCanvas/World3/Viewport/BlockLevel/Block3/Level_60/Lock"})
+                        "/HomeCanvas/World3/Viewport/BlockLevel/Block3/Level_60/Lock", "/HomeCanvas/SettingAlert",
+                        "/HomeCanvas/ProgressTools"})
     watch += std::string(" --watch ") + p;
   auto r = RunGame("--headless --seed 1 --scene Level_1 --seconds 22.5 --script " + s + " --data-dir " + data + watch);
   ASSERT_EQ(r.status, 0) << r.output;
@@ -155,6 +159,11 @@ TEST(Journey, HomeTheWorldsTheirLevelButtonsAndTheProgressTools) {
   EXPECT_FALSE(seen("Level_3/Lock")["active"]);
   EXPECT_TRUE(seen("Level_4/Lock")["active"]);
   EXPECT_FALSE(seen("Level_4")["interactable"]);
+
+  // The back key closes the pop-up on top, not the game.
+  json escape = ReadJson(at("escape.json"));
+  EXPECT_FALSE(escape["watch"]["/HomeCanvas/ProgressTools"]["active"]);
+  EXPECT_TRUE(escape["watch"]["/HomeCanvas/SettingAlert"]["active"]);
 
   json opened = ReadJson(at("opened.json"));
   EXPECT_EQ(opened["store"]["WorldReached"], 2147483647);
