@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -15,16 +16,22 @@ using testsupport::ReadJson;
 using testsupport::RunGame;
 using testsupport::TempDir;
 
-/// Presses of Up that win Level_1, as (x the character takes off at, hold seconds),
-/// with play started by a first press at `start` seconds; the character runs 4.2 units/s from x 5.
-std::string WinLevel1(double start) {
-  const std::pair<double, double> jumps[] = {{16.5, 0.1}, {25.5, 0.4}, {62.0, 0.4}, {87.6, 0.2},
-                                             {102.3, 0.4}, {107.0, 0.3}, {130.5, 0.1}};
+/// The stored winning presses of Level_1 (made by tools/levelbot for a run that starts
+/// with the level), moved `offset` seconds later; `length` gets the seconds the win takes.
+std::string WinLevel1(double offset, double& length) {
+  const std::string dir = std::string(CD_ASSET_DIR) + "/levels/solutions/";
+  length = ReadJson(dir + "figures.json")["Level_1"]["length"];
+  std::ifstream in(dir + "Level_1.txt");
   std::ostringstream s;
-  s << start << " key Up down\n" << start + 0.1 << " key Up up\n";
-  for (auto [x, hold] : jumps) {
-    double t = start + (x - 5) / 4.2;
-    s << t << " key Up down\n" << t + hold << " key Up up\n";
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream l(line);
+    double t = 0;
+    std::string rest;
+    l >> t;
+    std::getline(l, rest);
+    s << t + offset << rest << "\n";
   }
   return s.str();
 }
@@ -48,26 +55,31 @@ bool Has(const json& ui, const char* name) {
 TEST(Journey, FirstLevelWonCollectedAndTheMapWalksOnToTheSecond) {
   TempDir dir("journey_win");
   auto at = [&](const char* name) { return dir / name; };
-  std::string script = WinLevel1(4.0);
-  // The panel opens about 39 s in; a press on Collect before it is up finds no button.
-  script += "42 report " + at("won.json") + "\n";
-  for (double t = 42.5; t < 44.9; t += 0.5) script += std::to_string(t) + " click /LevelCanvas/LevelComplete/Panel/CollectButton\n";
+  // The start scene opens Level_1 two seconds in.
+  double length = 0;
+  std::string script = WinLevel1(2.0, length);
+  const double won = 2.0 + length;
+  // A press on Collect before the panel is up finds no button; after it, the panel is gone.
+  for (double t = won; t < won + 5; t += 0.5) script += std::to_string(t) + " click /LevelCanvas/LevelComplete/Panel/CollectButton\n";
   const std::string marker = "/MapCanvas/ScrollView/Content/Marker";
   const std::string spot1 = "/MapCanvas/ScrollView/Content/LevelSpot_1";
   const std::string spot2 = "/MapCanvas/ScrollView/Content/LevelSpot_2";
-  const int reports = 26;
-  for (int k = 0; k < reports; ++k) script += std::to_string(42.6 + k * 0.2) + " report " + dir / ("map" + std::to_string(k) + ".json") + "\n";
-  script += "54 report " + at("next.json") + "\n";
+  const int reports = 50;
+  for (int k = 0; k < reports; ++k) script += std::to_string(won + k * 0.2) + " report " + dir / ("map" + std::to_string(k) + ".json") + "\n";
+  script += std::to_string(won + 14) + " report " + at("next.json") + "\n";
   auto s = dir.Write("s.txt", script);
   const std::string data = dir / "data";
-  auto r = RunGame("--headless --seed 1 --seconds 54.5 --script " + s + " --data-dir " + data + " --watch " + marker +
+  auto r = RunGame("--headless --seed 1 --seconds " + std::to_string(won + 14.5) + " --script " + s + " --data-dir " + data + " --watch " + marker +
                    " --watch " + spot1 + " --watch " + spot2);
   ASSERT_EQ(r.status, 0) << r.output;
 
-  json won = ReadJson(at("won.json"));
-  ASSERT_TRUE(Has(won["ui"], "LevelComplete")) << won["ui"];
-  const int coins = won["game"]["stars"];
-  EXPECT_GT(coins, 0);
+  // The coins the panel offered: the last report that still shows it.
+  int coins = -1;
+  for (int k = 0; k < reports; ++k) {
+    json m = ReadJson(dir / ("map" + std::to_string(k) + ".json"));
+    if (Has(m["ui"], "LevelComplete")) coins = m["game"]["stars"];
+  }
+  ASSERT_GT(coins, 0) << "the level-complete panel was never seen";
 
   // The map opens in guided mode: the marker starts on spot 1 and ends on spot 2.
   std::vector<json> map;

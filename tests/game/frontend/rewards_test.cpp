@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <functional>
 #include <thread>
 
 namespace game {
@@ -61,6 +62,8 @@ class RewardsTest : public ::testing::Test {
     rewardButton = panels["Reward"]->AddComponent<engine::Button>();
     menu->rewardButtons = {engine::Handle<engine::Button>(rewardButton)};
     canvas->SetActive(true);
+    // They outlive the scene loads the rewards start, so what a load left behind can be checked.
+    for (Object* o : {ads->gameObject(), gm->gameObject(), canvas}) world.DontDestroyOnLoad(o);
     Frame();
     panels["LevelComplete"]->SetActive(true);
     panels["GameOver"]->SetActive(true);
@@ -105,20 +108,19 @@ class RewardsTest : public ::testing::Test {
 TEST_F(RewardsTest, CollectingPaysOnceAndMovesOnOrReplays) {
   struct Case {
     const char* name;
-    void (MenuManager::*op)(int);
+    std::function<void(MenuManager&)> press;
     int wallet, selected, levelPlaying;
     bool checkpointKept;
     std::vector<std::string> loads;
     bool canSelectLevel;
   } cases[] = {
-      {"collect and go on", &MenuManager::NextLevel, 112, 5, 5, false, {"MissionManager_1/name"}, false},
-      {"collect and replay", static_cast<void (MenuManager::*)(int)>(&MenuManager::Restart), 112, 4, 4, true,
-       {"Level_1/index"}, true},
+      {"collect and go on", [](MenuManager& m) { m.NextLevel(1); }, 112, 5, 5, false, {"MissionManager_1/name"}, false},
+      {"collect and replay", [](MenuManager& m) { m.Restart(1); }, 112, 4, 4, true, {"Level_1/index"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Begin();
-    (menu->*c.op)(1);
+    c.press(*menu);
     EXPECT_FALSE(panels["LevelComplete"]->activeSelf());
     EXPECT_FALSE(panels["GameOver"]->activeSelf());
     EXPECT_EQ(Wallet(), c.wallet);
