@@ -9,6 +9,18 @@
 
 namespace artbake {
 
+/// A level prop's canvas in the props' line weights; the pivot at the bottom middle unless given.
+inline Canvas Prop(int w, int h, double pivotX = 0.5, double pivotY = 0.0) {
+  Canvas c;
+  c.w = w;
+  c.h = h;
+  c.pivotX = pivotX;
+  c.pivotY = pivotY;
+  c.outlinePx = 2.5;
+  c.stickerPx = 2;
+  return c;
+}
+
 void AddCharacters(Bakery& b);
 void AddGuns(Bakery& b);
 void AddPickups(Bakery& b);

@@ -20,17 +20,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Canvas Prop(int w, int h, double pivotX = 0.5, double pivotY = 0.0) {
-  Canvas c;
-  c.w = w;
-  c.h = h;
-  c.pivotX = pivotX;
-  c.pivotY = pivotY;
-  c.outlinePx = 2.5;
-  c.stickerPx = 2;
-  return c;
-}
-
 const Color kWood = Hex(0xc98a4a);
 const Color kMetal = Hex(0x9aa6b8);
 const Color kSteel = Hex(0x5c6b80);

@@ -3,26 +3,16 @@
 // mechanism_fixtures.py) with the real prefabs, physics and keys: the
 // character is run, or held in place and moved by hand where a case needs
 // exact entries and exits.
-#include "level_map_assets.h"
+#include "creature_world.h"
 #include "support/run_game.h"
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_system.h"
-#include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
-#include "engine/object/world.h"
 #include "engine/physics/circle_collider2d.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/events.h"
-#include "engine/platform/log.h"
-#include "engine/platform/paths.h"
-#include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
-#include "game/core/game_manager.h"
-#include "game/core/global_value.h"
-#include "game/core/sound_manager.h"
 #include "game/level/bridge.h"
 #include "game/level/canon.h"
 #include "game/level/level_map.h"
@@ -30,13 +20,11 @@
 #include "game/level/springs.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_crosswalk.h"
-#include "game/services/ad_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 namespace game {
 namespace {
@@ -48,40 +36,22 @@ using testsupport::LevelAssets;
 
 constexpr double kStep = 1.0 / 60;
 
-class Mechanisms : public ::testing::Test {
+// The creatures' level world (real prefabs, physics, game and sound managers)
+// on mech_*.tmj maps, with keys and a few handles of its own.
+class Mechanisms : public creaturetest::CreatureWorld {
  protected:
   void SetUp() override {
-    engine::Paths::SetAssetRoot(assets.root());
-    engine::Prefabs::Forget();
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    engine::Prefs::Install(nullptr);
-    engine::SetLogQuiet(true);
-    GlobalValue::ResetForTests();
-    physics = std::make_unique<engine::PhysicsWorld>(world);
-    world.AddSystem(physics.get());
+    CreatureWorld::SetUp();
+    // Made up front: systems are not added from inside a frame's loop over them.
     engine::Tween::For(nullptr);
     engine::AnimatorSystem::For(world);
-    world.CreateObject("Ads")->AddComponent<AdManager>();
-    world.CreateObject("Sound")->AddComponent<SoundManager>();
-    gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
-    engine::SceneLoader::Build(world, {{"prefab", "PlayerFrames"}}, nullptr, "test");
-  }
-  void TearDown() override {
-    world.Clear();
-    physics.reset();
-    engine::Prefabs::Forget();
-    engine::SetLogQuiet(false);
-    engine::Paths::SetAssetRoot(CD_ASSET_DIR);
-    Input::BeginFrame();
-    Input::ReleaseAll();
   }
 
-  /// Loads mech_<name>.tmj and runs the first frame (every Start).
-  void Load(const std::string& name) {
-    assets.UseMap("mech_" + name + ".tmj", "Level_1.tmj");
-    level = ImportLevelMap(world, assets.Level("Level_1.tmj"), "Level_1");
-    player = level.player->GetComponent<PlayerController>();
+  /// Imports mech_<name>.tmj as Level_1 and runs the first frame (every Start).
+  void Load(const std::string& name) { LoadFile("mech_" + name + ".tmj"); }
+  void LoadFile(const std::string& fixture) {
+    assets.UseMap(fixture, "Level_1.tmj");
+    player = ImportLevelMap(world, assets.Level("Level_1.tmj"), "Level_1").player->GetComponent<PlayerController>();
     Frame();
   }
   /// One frame, with `down` pressed and `up` released at its start.
@@ -91,12 +61,7 @@ class Mechanisms : public ::testing::Test {
     if (!up.empty()) Input::KeyUp(up);
     world.Frame(kStep);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kStep))); }
 
-  Object* Named(const std::string& name) const { return level.objects->Find(name); }
   Object& Self() const { return player->object(); }
   engine::Rigidbody2D& Body() const { return *player->rig(); }
   /// Holds the character still in mid-air at `at` (no gravity, no speed).
@@ -105,20 +70,6 @@ class Mechanisms : public ::testing::Test {
     Body().SetVelocity({0, 0});
     Body().SetPosition(at);
   }
-  /// Sounds played since the test began with this clip.
-  static int Played(const std::string& clip) {
-    int n = 0;
-    for (const auto& e : engine::EventLog::All())
-      if (e["kind"] == "sfx" && e.value("clip", "") == clip) ++n;
-    return n;
-  }
-
-  LevelAssets assets{"mechanisms"};
-  engine::World world;
-  std::unique_ptr<engine::PhysicsWorld> physics;
-  GameManager* gm = nullptr;
-  LevelImport level;
-  PlayerController* player = nullptr;
 };
 
 // ------------------------------------------------------------------ springs
@@ -363,8 +314,8 @@ TEST_F(Mechanisms, BridgeShakesAtOnceAndDropsHalfASecondLater) {
   const float y0 = plank->position().y;
   gm->Play();
   int frames = 0;
-  while (Played("bridge_creak") == 0 && frames++ < 200) Frame();
-  ASSERT_EQ(Played("bridge_creak"), 1) << "it creaks as the character steps on";
+  while (Sounds("bridge_creak") == 0 && frames++ < 200) Frame();
+  ASSERT_EQ(Sounds("bridge_creak"), 1) << "it creaks as the character steps on";
   EXPECT_EQ(anim->CurrentState(), "Shake") << "and shakes at once";
   EXPECT_TRUE(body->isKinematic());
   Seconds(0.5 - kStep);
@@ -376,9 +327,9 @@ TEST_F(Mechanisms, BridgeShakesAtOnceAndDropsHalfASecondLater) {
   Seconds(0.3);
   EXPECT_LT(plank->position().y, y0 - 0.3f);
   // A fallen plank takes no more steps: nothing creaks again.
-  const int creaks = Played("bridge_creak");
+  const int creaks = Sounds("bridge_creak");
   plank->SendMessage("Work");
-  EXPECT_EQ(Played("bridge_creak"), creaks);
+  EXPECT_EQ(Sounds("bridge_creak"), creaks);
 }
 
 // ------------------------------------------------------------------ the lean
@@ -386,10 +337,7 @@ TEST_F(Mechanisms, BridgeShakesAtOnceAndDropsHalfASecondLater) {
 // The character leans with the ground up to 2 units below its middle and
 // stands upright above that, in the air and on the flat.
 TEST_F(Mechanisms, CharacterLeansWithASlopeWithinTwoUnits) {
-  assets.UseMap("player_slope.tmj", "Level_1.tmj");
-  level = ImportLevelMap(world, assets.Level("Level_1.tmj"), "Level_1");
-  player = level.player->GetComponent<PlayerController>();
-  Frame();
+  LoadFile("player_slope.tmj");
   // The 45-degree slope rises over x 10..11 from y 3, the gentle one over x 22..24.
   struct Case {
     Vec2 at;
