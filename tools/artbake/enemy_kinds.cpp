@@ -42,6 +42,17 @@ void Brow(Painter& p, double x, double y, double w, double tilt, double width = 
   p.Stroke(kInk, width);
 }
 
+// A line drawn in ink with a coloured core: stems, legs, necks. `path` builds the line.
+template <class Path>
+void InkedLine(Painter& p, Path path, double width, Color core, double coreWidth) {
+  cairo_new_path(p.cr);
+  path();
+  p.Stroke(kInk, width);
+  cairo_new_path(p.cr);
+  path();
+  p.Stroke(core, coreWidth);
+}
+
 void Tooth(Painter& p, double x, double y, double s, bool up = false) {
   const double d = up ? -1.6 : 1.6;
   p.Poly({{x - s, y}, {x + s, y}, {x, y + s * d}});
@@ -214,14 +225,13 @@ void DrawPlantBase(Painter& p) {
   p.Shape(Hex(0xc9663a));
   p.RoundRect(24, 84, 64, 14, 5);
   p.Shape(Hex(0xe07a48));
-  cairo_new_path(p.cr);
-  cairo_move_to(p.cr, 56, 86);
-  cairo_curve_to(p.cr, 50, 70, 62, 58, 56, 40);
-  p.Stroke(kInk, 9);
-  cairo_new_path(p.cr);
-  cairo_move_to(p.cr, 56, 86);
-  cairo_curve_to(p.cr, 50, 70, 62, 58, 56, 40);
-  p.Stroke(Hex(0x4fb83a), 5);
+  InkedLine(
+      p,
+      [&] {
+        cairo_move_to(p.cr, 56, 86);
+        cairo_curve_to(p.cr, 50, 70, 62, 58, 56, 40);
+      },
+      9, Hex(0x4fb83a), 5);
   for (int s = -1; s <= 1; s += 2) {
     p.Save();
     p.Translate(56, 74);
@@ -265,16 +275,14 @@ void DrawScorpion(Painter& p, int frame) {
   // Four legs a side, alternating.
   for (int k = 0; k < 4; ++k) {
     double x = 36 + k * 12, sw = (k % 2 == 0 ? 1 : -1) * s.swing;
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, 74);
-    cairo_line_to(cr, x - 6 + sw, 84);
-    cairo_line_to(cr, x - 8 + sw, 94);
-    p.Stroke(kInk, 5);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, 74);
-    cairo_line_to(cr, x - 6 + sw, 84);
-    cairo_line_to(cr, x - 8 + sw, 94);
-    p.Stroke(dark, 2.4);
+    InkedLine(
+        p,
+        [&] {
+          cairo_move_to(cr, x, 74);
+          cairo_line_to(cr, x - 6 + sw, 84);
+          cairo_line_to(cr, x - 8 + sw, 94);
+        },
+        5, dark, 2.4);
   }
   p.Save();
   p.Translate(0, s.bob);
@@ -297,14 +305,13 @@ void DrawScorpion(Painter& p, int frame) {
   // Pincers reach forward.
   for (int k = 0; k < 2; ++k) {
     double y = 62 + k * 12 + (k ? s.swing : -s.swing) * 0.4;
-    cairo_new_path(cr);
-    cairo_move_to(cr, 30, 70);
-    cairo_line_to(cr, 16, y);
-    p.Stroke(kInk, 6);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 30, 70);
-    cairo_line_to(cr, 16, y);
-    p.Stroke(shell, 3);
+    InkedLine(
+        p,
+        [&] {
+          cairo_move_to(cr, 30, 70);
+          cairo_line_to(cr, 16, y);
+        },
+        6, shell, 3);
     p.RoundPoly({{16, y - 8}, {2, y - 6}, {8, y}, {2, y + 6}, {16, y + 8}}, 2.5);
     p.Shape(Lighter(shell, 0.05), Look{0.3, 0.2, 0, 0.3, 2});
   }
@@ -343,14 +350,13 @@ void DrawVulture(Painter& p, int frame) {
   p.Ellipse(48, 50, 14, 10);
   p.Shape(ruff, Look{0.1, 0.2, 0.1, 0.2});
   // Bald head on a long neck, hooked beak pointing left.
-  cairo_new_path(cr);
-  cairo_move_to(cr, 48, 48);
-  cairo_curve_to(cr, 36, 42, 36, 36, 32, 30);
-  p.Stroke(kInk, 9);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 48, 48);
-  cairo_curve_to(cr, 36, 42, 36, 36, 32, 30);
-  p.Stroke(skin, 5);
+  InkedLine(
+      p,
+      [&] {
+        cairo_move_to(cr, 48, 48);
+        cairo_curve_to(cr, 36, 42, 36, 36, 32, 30);
+      },
+      9, skin, 5);
   p.Circle(30, 28, 12);
   p.Shape(skin, Look{0.3, 0.2, 0.15, 0.4});
   p.RoundPoly({{20, 24}, {6, 28}, {8, 36}, {14, 32}, {22, 34}}, 2.5);
@@ -685,43 +691,41 @@ void DrawPipe(Painter& p) {
 }  // namespace
 
 void AddEnemyKinds(Bakery& b) {
-  auto frames = [&](const std::string& name, int count, const Canvas& c, void (*draw)(Painter&, int)) {
-    for (int f = 0; f < count; ++f)
-      b.Add("enemy/" + name + "_" + std::to_string(f), c, [draw, f](Painter& p) { draw(p, f); });
+  using Frames = void (*)(Painter&, int);
+  using Still = void (*)(Painter&);
+  struct Kinds {
+    const char* theme;
+    Frames walker;
+    int walkerW, walkerH;  // the walker's drawing, stood on a Ground canvas that wide
+    Frames flyer, faller, rider;
+    Canvas flyerCanvas, fallerCanvas, riderCanvas;
+    Still turret, head, bullet;
   };
-  auto walker = [&](const std::string& name, int w, int h, void (*draw)(Painter&, int)) {
-    for (int f = 0; f < 4; ++f)
-      b.Add("enemy/" + name + "_" + std::to_string(f), Ground(w), [draw, f, h](Painter& p) {
-        p.Translate(0, kWorldPpu - h);
-        draw(p, f);
-      });
+  const Kinds themes[] = {
+      {"grass", DrawMushroom, 104, 100, DrawBee, DrawChestnut, DrawPropellerBeetle, Air(112, 88), Air(96, 96),
+       Air(96, 104), DrawPlantBase, DrawPlantHead, DrawSeed},
+      {"desert", DrawScorpion, 120, 100, DrawVulture, DrawBoulder, DrawGenie, Air(120, 96), Air(96, 96),
+       Air(96, 100), DrawCactusBase, DrawCactusHead, DrawThorn},
+      {"snow", DrawPenguin, 108, 116, DrawOwl, DrawIcicle, DrawYeti, Air(112, 100), Air(96, 132), Air(112, 112),
+       DrawSnowmanBase, DrawSnowmanHead, DrawSnowball},
   };
-  Canvas bullet = Air(32, 32);
-  Canvas head = Air(72, 64);
-
-  walker("grass_walker", 104, 100, DrawMushroom);
-  frames("grass_flyer", 2, Air(112, 88), DrawBee);
-  frames("grass_faller", 2, Air(96, 96), DrawChestnut);
-  frames("grass_rider", 2, Air(96, 104), DrawPropellerBeetle);
-  b.Add("enemy/grass_turret_0", Ground(112), DrawPlantBase);
-  b.Add("enemy/grass_turret_head", head, DrawPlantHead);
-  b.Add("enemy/grass_bullet", bullet, DrawSeed);
-
-  walker("desert_walker", 120, 100, DrawScorpion);
-  frames("desert_flyer", 2, Air(120, 96), DrawVulture);
-  frames("desert_faller", 2, Air(96, 96), DrawBoulder);
-  frames("desert_rider", 2, Air(96, 100), DrawGenie);
-  b.Add("enemy/desert_turret_0", Ground(112), DrawCactusBase);
-  b.Add("enemy/desert_turret_head", head, DrawCactusHead);
-  b.Add("enemy/desert_bullet", bullet, DrawThorn);
-
-  walker("snow_walker", 108, 116, DrawPenguin);
-  frames("snow_flyer", 2, Air(112, 100), DrawOwl);
-  frames("snow_faller", 2, Air(96, 132), DrawIcicle);
-  frames("snow_rider", 2, Air(112, 112), DrawYeti);
-  b.Add("enemy/snow_turret_0", Ground(112), DrawSnowmanBase);
-  b.Add("enemy/snow_turret_head", head, DrawSnowmanHead);
-  b.Add("enemy/snow_bullet", bullet, DrawSnowball);
+  for (const Kinds& k : themes) {
+    const std::string t = std::string("enemy/") + k.theme + "_";
+    auto frames = [&](const std::string& kind, int count, const Canvas& c, Frames draw, int drop = 0) {
+      for (int f = 0; f < count; ++f)
+        b.Add(t + kind + "_" + std::to_string(f), c, [draw, f, drop](Painter& p) {
+          p.Translate(0, drop);
+          draw(p, f);
+        });
+    };
+    frames("walker", 4, Ground(k.walkerW), k.walker, kWorldPpu - k.walkerH);
+    frames("flyer", 2, k.flyerCanvas, k.flyer);
+    frames("faller", 2, k.fallerCanvas, k.faller);
+    frames("rider", 2, k.riderCanvas, k.rider);
+    b.Add(t + "turret_0", Ground(112), k.turret);
+    b.Add(t + "turret_head", Air(72, 64), k.head);
+    b.Add(t + "bullet", Air(32, 32), k.bullet);
+  }
 
   Canvas pipe = Air(160, 256);
   pipe.stickerPx = 0;
