@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -89,6 +92,22 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, JsonTextError
     if (error.line == 0) error.line = 1;
   }
   return std::nullopt;
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, JsonTextError& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = {0, "is a directory, not a file"};
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    error = {0, "cannot read file"};
+    return std::nullopt;
+  }
+  return ParseJsonText(text.str(), error);
 }
 
 }  // namespace engine

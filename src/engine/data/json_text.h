@@ -17,11 +17,19 @@ namespace engine {
 constexpr int kMaxJsonDepth = 200;
 
 struct JsonTextError {
-  std::size_t line = 0;  ///< 1-based
+  std::size_t line = 0;  ///< 1-based; 0 when the file could not be read at all
   std::string reason;
+
+  /// "<file>:<line>: <reason>", or "<file>: <reason>" without a line.
+  std::string Describe(const std::string& file) const {
+    return file + (line ? ":" + std::to_string(line) : std::string()) + ": " + reason;
+  }
 };
 
 /// The document in text, or nullopt with `error` filled in.
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, JsonTextError& error);
+
+/// The same for a file; a directory or an unreadable file is an error without a line.
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, JsonTextError& error);
 
 }  // namespace engine

@@ -222,16 +222,9 @@ std::map<std::string, Handle<Object>>& PrefabCache() {
 }  // namespace
 
 nlohmann::json SceneLoader::ReadJson(const std::string& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw DataError(file + ": is a directory, not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file + ": cannot read file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw DataError(file + ": cannot read file");
   JsonTextError error;
-  std::optional<nlohmann::json> doc = ParseJsonText(ss.str(), error);
-  if (!doc) throw DataError(file + ":" + std::to_string(error.line) + ": " + error.reason);
+  std::optional<nlohmann::json> doc = ReadJsonFile(file, error);
+  if (!doc) throw DataError(error.Describe(file));
   return std::move(*doc);
 }
 

@@ -273,15 +273,12 @@ const ClassSpec* ClassCatalog::Find(std::string_view className) const {
 
 ClassCatalog LoadClassCatalog(const fs::path& file) {
   const std::string name = file.lexically_normal().generic_string();
-  std::error_code ec;
-  if (fs::is_directory(file, ec)) throw Error(name, 0, name + ": is a directory");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error(name, 0, name + ": cannot open");
-  std::ostringstream text;
-  text << in.rdbuf();
   JsonTextError error;
-  std::optional<json> doc = ParseJsonText(text.str(), error);
-  if (!doc) throw Error(name, 0, name + ":" + std::to_string(error.line) + ": not valid JSON: " + error.reason);
+  std::optional<json> doc = ReadJsonFile(file.string(), error);
+  if (!doc) {
+    if (error.line) error.reason = "not valid JSON: " + error.reason;
+    throw Error(name, 0, error.Describe(name));
+  }
   const json& j = *doc;
   CatalogReader r(name);
   if (!j.is_object()) r.Fail("top level", "expected a JSON object");

@@ -2,9 +2,7 @@
 
 #include "engine/data/json_text.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -14,16 +12,9 @@ nlohmann::json& Data() {
 }
 
 nlohmann::json ReadJson(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw ConfigError(path + ": is a directory, not a config file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ConfigError(path + ": cannot read file");
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ConfigError(path + ": cannot read file");
   JsonTextError error;
-  std::optional<nlohmann::json> doc = ParseJsonText(text.str(), error);
-  if (!doc) throw ConfigError(path + ":" + std::to_string(error.line) + ": " + error.reason);
+  std::optional<nlohmann::json> doc = ReadJsonFile(path, error);
+  if (!doc) throw ConfigError(error.Describe(path));
   return std::move(*doc);
 }
 
