@@ -279,6 +279,17 @@ TEST_F(BakedAtlas, AnimationFramesShareSizeAndPivot) {
   sets.push_back(Numbered("enemy/walker_", 0, 3));
   sets.push_back(Numbered("monster/walker_", 0, 3));
   sets.push_back(Numbered("monster/snake_", 0, 3));
+  // Looks that swap idle and move frames on one renderer.
+  for (const char* still : {"monster/snake_idle_0", "monster/snake_idle_1"}) sets.back().push_back(still);
+  sets.push_back({"monster/fish_0", "monster/fish_1", "monster/fish_leap_0", "monster/fish_leap_1"});
+  sets.push_back({"monster/hanging_0", "monster/hanging_1", "monster/hanging_fall_0", "monster/hanging_fall_1"});
+  sets.push_back({"monster/plain_0", "monster/plain_1", "monster/plain_fall"});
+  sets.push_back({"boss/body", "boss/body_drop"});
+  for (const char* theme : {"grass", "desert", "snow"}) {
+    const std::string e = std::string("enemy/") + theme + "_";
+    sets.push_back(Numbered(e + "walker_", 0, 3));
+    for (const char* kind : {"flyer_", "faller_", "rider_"}) sets.push_back(Numbered(e + kind, 0, 1));
+  }
   sets.push_back({"level/spring_0", "level/spring_1"});
   sets.push_back({"level/giraffe_0", "level/giraffe_1", "level/giraffe_blink"});
   sets.push_back(Numbered("level/waterspout_", 0, 2));
