@@ -76,7 +76,9 @@ def button(name, pos, size, color, bindings, children=(), anchor=(0.5, 0.5), act
                 {"type": "Image", "sprite": face + "_up", "imageType": "sliced"},
                 {"type": "Button", "transition": "spriteSwap", "pressedSprite": face + "_down",
                  "disabledSprite": "ui/button_grey_up", "hitPadding": [12, 12], "onClick": bindings},
-                {"type": "ButtonEffect"}, *extra, children=list(children), active=active)
+                # Big round buttons sink while held; the others shrink a little.
+                {"type": "ButtonEffect", "effectType": "moveDown" if color == "round" else "zoomOut"},
+                *extra, children=list(children), active=active)
 
 
 def icon(sprite, size=96, pos=(0, 6), rotation=None):
@@ -378,6 +380,7 @@ def map_prefabs():
     write_prefab("MapSpot", node(
         "MapSpot", rt((0, 0), (150, 150), (0, 0)), image("ui/map_spot", raycast=True),
         {"type": "Button", "transition": "colorTint", "hitPadding": [10, 10], "onClick": []},
+        {"type": "ButtonEffect"},
         {"type": "LevelSpot", "level": 1, "Star1": {"ref": "Stars/Star1"}, "Star2": {"ref": "Stars/Star2"},
          "Star3": {"ref": "Stars/Star3"}},
         children=[node("Number", rt((0, 6), (140, 100)), text("1", 56), shadow()),
