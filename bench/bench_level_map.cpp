@@ -2,10 +2,10 @@
 // stepping stones, decoration) with 200 placed objects, imported into a fresh
 // world each time, templates included. Also the frame time of that level
 // with the character running through it.
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"

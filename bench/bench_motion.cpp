@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim_hooks.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_system.h"
+#include "engine/core/motion_hooks.h"
 #include "engine/object/world.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "support/store_contention.h"
 

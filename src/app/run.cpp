@@ -2,6 +2,7 @@
 
 #include "app/report.h"
 #include "app/script.h"
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/object/world.h"
@@ -9,7 +10,6 @@
 #include "engine/platform/config.h"
 #include "engine/platform/events.h"
 #include "engine/platform/host.h"
-#include "engine/platform/log.h"
 #include "engine/platform/module.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/random.h"

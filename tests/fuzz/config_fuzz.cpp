@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/data/json_text.h"
+#include "engine/core/json_text.h"
 #include "engine/platform/config.h"
 #include "engine/platform/paths.h"
 #include "fuzz/fuzz_support.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace fuzz {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/json_text.h"
+#include "engine/core/json_text.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_world.h"

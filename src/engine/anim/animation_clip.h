@@ -2,7 +2,7 @@
 // An animation clip: keyframe tracks over time on the animated object or on a
 // descendant, plus events that call methods by name at given times. Clips are
 // immutable data shared by every animator that plays them.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 #include "engine/object/variant.h"
 #include "engine/tween/ease.h"
 

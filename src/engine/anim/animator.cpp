@@ -1,11 +1,11 @@
 #include "engine/anim/animator.h"
 
-#include "engine/anim/anim_hooks.h"
 #include "engine/anim/animator_system.h"
+#include "engine/core/log.h"
+#include "engine/core/motion_hooks.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
-#include "engine/platform/log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_clips.h"
 
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
-#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 
 #include <SDL.h>

@@ -1,10 +1,10 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/platform/events.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 
 #include <algorithm>

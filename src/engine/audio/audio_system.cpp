@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_device.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 

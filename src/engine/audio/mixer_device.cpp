@@ -1,7 +1,7 @@
 #include "engine/audio/mixer_device.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

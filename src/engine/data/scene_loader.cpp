@@ -1,8 +1,8 @@
 #include "engine/data/scene_loader.h"
 
-#include "engine/data/json_text.h"
+#include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/data/json_text.h"
+#include "engine/core/json_text.h"
 
 namespace engine::tiled {
 

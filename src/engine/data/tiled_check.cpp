@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/json_text.h"
+#include "engine/core/json_text.h"
 
 #include <algorithm>
 #include <cmath>

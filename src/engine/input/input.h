@@ -3,7 +3,7 @@
 // "Left", "Escape", "F11"). Pointers are touches and the mouse, in window
 // pixels with y down. Backends (window, script) feed events before the frame;
 // the run loop calls BeginFrame before feeding and nothing clears mid-frame.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 #include <string>
 #include <unordered_set>

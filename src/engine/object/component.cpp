@@ -1,9 +1,9 @@
 #include "engine/object/component.h"
 
+#include "engine/core/log.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // How each field type is read from scene JSON, written back, remapped when a
 // template is cloned and exposed as a Variant. Modules add specialisations for
 // their own asset types (sprites, clips) next to those types.
+#include "engine/core/math.h"
 #include "engine/object/handle.h"
-#include "engine/object/math.h"
 #include "engine/object/variant.h"
 
 #include <nlohmann/json.hpp>

@@ -2,9 +2,9 @@
 // Object: a named node of the scene tree with a transform, a tag, a layer and
 // components. Objects are owned by the World; refer to them across frames
 // through Handle<Object>.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
-#include "engine/object/math.h"
 #include "engine/object/type_info.h"
 
 #include <list>

@@ -1,7 +1,7 @@
 #include "engine/object/world.h"
 
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 // so any other change is a move by game code: a teleport for dynamic and
 // static bodies, and for kinematic bodies a velocity that reaches the new pose
 // in one step (platforms then carry what stands on them).
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,8 +9,8 @@
 // its body, or of its layer) are picked up at the next physics step. Enabling
 // and disabling take effect at once: disabling ends the collider's overlaps
 // with exit events, delivered right away (or after the callback in progress).
+#include "engine/core/math.h"
 #include "engine/object/component.h"
-#include "engine/object/math.h"
 
 #include <bit>
 #include <cstdint>

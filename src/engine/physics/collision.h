@@ -1,7 +1,7 @@
 #pragma once
 // What a solid contact tells each of the two objects involved. Event data is
 // transient: the pointers are valid during the callback only.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 // through its handles, so an address is never reused while a record holds it.
 // Callbacks may change anything (they run outside Box2D's lock); the loop
 // re-reads the record after each call and picks up events queued meanwhile.
+#include "engine/core/math.h"
 #include "engine/object/handle.h"
-#include "engine/object/math.h"
 #include "engine/physics/layer_matrix.h"
 
 #include <box2d/b2_world_callbacks.h>

@@ -2,7 +2,7 @@
 // Physics2D: static forms of the queries and settings of the current
 // PhysicsWorld, for game code. With no simulation running, queries find
 // nothing. Layer masks have one bit per layer; -1 selects every layer.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 #include "engine/physics/raycast_hit.h"
 
 #include <limits>

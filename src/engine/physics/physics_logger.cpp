@@ -1,11 +1,11 @@
 #include "engine/physics/physics_logger.h"
 
+#include "engine/core/log.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 
 #include <cstdio>

@@ -1,11 +1,11 @@
 // Plugs the physics into the run loop: one PhysicsWorld for the game's world,
 // with the settings of assets/config/physics.json when present.
+#include "engine/core/log.h"
 #include "engine/object/field_codec.h"
 #include "engine/object/world.h"
-#include "engine/platform/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/module.h"
 #include "engine/platform/paths.h"
-#include "engine/physics/physics_world.h"
 
 #include <memory>
 

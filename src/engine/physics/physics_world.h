@@ -25,7 +25,7 @@
 // touch, triggers included. Speeds are capped at 120 m/s (2 m per step).
 //
 // World y is up, one unit is one metre, gravity (0, -9.81) by default.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 #include "engine/object/system.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/raycast_hit.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The result of a ray cast. The pointers stay valid until the collider or its
 // object is destroyed; keep a Handle to hold on to them across frames.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 //
 // Fields are data (scenes and prefabs set them). Writing a field directly
 // takes effect at the next physics step; the Set... methods apply at once.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
 #include "engine/object/field_codec.h"
-#include "engine/object/math.h"
 
 class b2Body;
 

@@ -3,7 +3,7 @@
 // into shapes Box2D accepts. Box2D asserts on degenerate input (welded
 // points, zero area, more than eight vertices), so everything is checked here
 // first and bad pieces are dropped rather than handed over.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/platform/application.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/events.h"
-#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "engine/platform/config.h"
 
-#include "engine/data/json_text.h"
+#include "engine/core/json_text.h"
 
 #include <optional>
 

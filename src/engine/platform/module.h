@@ -2,8 +2,6 @@
 // Engine modules plug into the run loop without the app knowing them: each
 // registers a start and a stop function, called in `order` (stop in reverse).
 //   CD_ENGINE_MODULE(physics, 10) { ctx.world.AddSystem(...); }
-#include "engine/object/math.h"
-
 #include <functional>
 #include <memory>
 #include <string>

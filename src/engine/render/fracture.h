@@ -24,8 +24,8 @@
 // at the burst (its own scale turns positive, the picture stays the same), as
 // bodies would otherwise spin against their drawing. Sliced and tiled sprites
 // are cut as one stretched picture.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
-#include "engine/object/math.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 // unlike a triangulation, whose triangle count is fixed by its point set.
 // Cutting across the long axis near the centroid keeps shards chunky: each half
 // of a convex piece cut through its centroid holds at least 4/9 of it.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 #include "engine/render/rect.h"
 
 #include <cstdint>

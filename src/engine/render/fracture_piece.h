@@ -3,8 +3,8 @@
 // object. It remembers its outline in the sprite's texture space, so the shard
 // can be re-fitted to whatever frame the sprite shows when it bursts, and it
 // fades its MeshRenderer out and destroys its object at the end of its lifetime.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
-#include "engine/object/math.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // Helper of the fracture sandbox scene (--scene sandbox_fracture): bursts its
 // object's SpriteFracture after a delay and logs what the shards do.
+#include "engine/core/log.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/log.h"
 #include "engine/render/fracture.h"
 
 #include <cmath>

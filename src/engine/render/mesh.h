@@ -2,8 +2,8 @@
 // Mesh: triangles in an object's local space that a component may rewrite
 // every frame (a rippling water surface). UVs are 0..1 of the renderer's
 // sprite (v = 0 at the bottom); colours are optional, one per vertex.
+#include "engine/core/math.h"
 #include "engine/object/field_codec.h"
-#include "engine/object/math.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Axis-aligned rectangles in world or canvas units (y up) and in pixels.
+#include "engine/core/math.h"
 #include "engine/object/field_codec.h"
-#include "engine/object/math.h"
 
 #include <algorithm>
 #include <cstdint>

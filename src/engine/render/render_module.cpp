@@ -2,6 +2,7 @@
 // render system, the device language and the link opener.
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/locale.h"
 #include "engine/platform/module.h"
 #include "engine/render/render_system.h"
 #include "engine/render/scene_fade.h"

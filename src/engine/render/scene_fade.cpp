@@ -1,7 +1,7 @@
 #include "engine/render/scene_fade.h"
 
+#include "engine/core/log.h"
 #include "engine/object/world.h"
-#include "engine/platform/log.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 #include "engine/time/time.h"

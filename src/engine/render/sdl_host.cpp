@@ -1,8 +1,8 @@
 #include "engine/render/sdl_host.h"
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
-#include "engine/platform/log.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
 

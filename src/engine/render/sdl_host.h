@@ -3,8 +3,8 @@
 // headless runs, an SDL software renderer drawing into an in-memory surface of
 // the same size with no video or audio device touched. Either way screenshots
 // read back the frame the render system draws, so both give the same pixels.
+#include "engine/input/sdl_input.h"
 #include "engine/platform/host.h"
-#include "engine/render/sdl_input.h"
 
 #include <memory>
 #include <string>

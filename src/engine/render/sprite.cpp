@@ -1,6 +1,6 @@
 #include "engine/render/sprite.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/texture.h"
 

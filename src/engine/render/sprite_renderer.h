@@ -2,7 +2,7 @@
 // SpriteRenderer: draws a sprite at its object, tinted, optionally flipped,
 // simple (the sprite's own size), sliced (9-slice stretched to `size`) or tiled
 // (repeated over `size`: ground strips, parallax layers).
-#include "engine/anim/anim_hooks.h"
+#include "engine/core/motion_hooks.h"
 #include "engine/render/named_enum.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"

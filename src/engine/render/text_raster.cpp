@@ -1,6 +1,6 @@
 #include "engine/render/text_raster.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
 
 #include <SDL.h>

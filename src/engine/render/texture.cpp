@@ -1,6 +1,6 @@
 #include "engine/render/texture.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/render/render_device.h"
 
 #include <SDL.h>

@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 // [SECTION] Schema and durability
 // [SECTION] Opening and checking the file

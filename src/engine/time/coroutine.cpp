@@ -1,6 +1,6 @@
 #include "engine/time/coroutine.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/time/time.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "engine/tween/ease.h"
 
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 #include <array>
 #include <cctype>

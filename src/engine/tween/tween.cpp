@@ -1,13 +1,12 @@
 #include "engine/tween/tween.h"
 
-#include "engine/anim/anim_hooks.h"
+#include "engine/core/motion_hooks.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/object/world.h"
 #include "engine/platform/random.h"
 #include "engine/time/time.h"
 #include "engine/tween/system_fallback.h"
-#include "engine/tween/tween_hooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,7 +22,7 @@
 //   applied after earlier ones).
 // - A value tween without SetTarget ends at the next single scene load, so a
 //   setter that captured a component of the old scene is never called again.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 #include "engine/object/system.h"
 #include "engine/tween/ease.h"
 

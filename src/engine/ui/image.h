@@ -3,7 +3,7 @@
 // aspect), sliced (9-slice by the sprite's borders), tiled, or filled
 // (horizontally or vertically, fillAmount 0..1 from the fill origin: health
 // bars). Without a sprite it draws a plain rectangle of its colour.
-#include "engine/anim/anim_hooks.h"
+#include "engine/core/motion_hooks.h"
 #include "engine/render/named_enum.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"

@@ -8,7 +8,7 @@
 //   element that got the down, and no drag moved it away) -> exit
 // A pointer cancel (focus lost) sends cancel, then up, end drag and exit to
 // the same elements, and never a click.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 // The layout writes the object's local position, so object positions are in
 // canvas units (screen pixels, y up, for an overlay canvas); code that moves
 // the object's local position directly moves the anchored position with it.
+#include "engine/core/motion_hooks.h"
 #include "engine/object/component.h"
 #include "engine/object/registry.h"
 #include "engine/render/rect.h"
-#include "engine/tween/tween_hooks.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shadow and Outline: copies of a UI graphic drawn behind it, offset and tinted.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
-#include "engine/object/math.h"
 
 namespace engine {
 

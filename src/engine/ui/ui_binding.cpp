@@ -1,8 +1,8 @@
 #include "engine/ui/ui_binding.h"
 
+#include "engine/core/log.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 

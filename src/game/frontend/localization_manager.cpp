@@ -1,9 +1,9 @@
 #include "game/frontend/localization_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
-#include "engine/platform/log.h"
 #include "engine/store/prefs.h"
 #include "game/frontend/language_image_holder.h"
 

@@ -1,11 +1,11 @@
 #include "game/frontend/menu_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/type_info.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
-#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"

@@ -3,9 +3,9 @@
 // is within reach ahead, it clones its bullet template at its own point and
 // turn every `interval` seconds of game time. A burst enemy fires no more.
 #include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/component.h"
-#include "engine/object/math.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/level/lift_with_ease.h"
 
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 #include "engine/tween/tween.h"
 
 namespace game {

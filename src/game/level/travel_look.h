@@ -3,9 +3,9 @@
 // snake lying in wait, then chasing; a fish before and during its leap): its
 // frame animator shows the idle frames while it keeps still and the move
 // frames while it travels, and it may turn to face the way it goes.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
-#include "engine/object/math.h"
 #include "engine/render/sprite.h"
 
 #include <vector>

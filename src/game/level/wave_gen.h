@@ -7,8 +7,8 @@
 //
 // Given a `size` (level data) and no mesh of its own, it builds the water's
 // surface strip along the top edge of that rectangle.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
-#include "engine/object/math.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Trails another object smoothly during play (a snake chasing the player).
+#include "engine/core/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
-#include "engine/object/math.h"
 
 namespace game {
 

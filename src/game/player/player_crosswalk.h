@@ -5,8 +5,8 @@
 // x axis), so it climbs and descends along the surface. On a platform that
 // moves (a kinematic body) it turns about its soles (`ridePivot`), as if fixed
 // to the platform, so a swinging bar never slides it along.
+#include "engine/core/math.h"
 #include "engine/object/component.h"
-#include "engine/object/math.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/services/ad_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/config.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 
 #include <sstream>

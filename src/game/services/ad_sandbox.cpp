@@ -1,9 +1,9 @@
 // Helper of the ads sandbox scene (--scene sandbox_ads): buttons ask the
 // service event hub for an interstitial or a rewarded video as the menus do,
 // and a label shows what the ad manager has loaded and how the last video ended.
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
-#include "engine/platform/log.h"
 #include "engine/ui/text.h"
 #include "game/services/ad_manager.h"
 #include "game/services/game_bridge.h"

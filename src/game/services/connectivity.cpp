@@ -1,9 +1,9 @@
 #include "game/services/connectivity.h"
 
+#include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/object/registry.h"
 #include "engine/platform/config.h"
-#include "engine/platform/log.h"
 #include "game/services/analytics.h"
 
 namespace game {

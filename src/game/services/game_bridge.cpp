@@ -1,7 +1,7 @@
 #include "game/services/game_bridge.h"
 
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/services/house_ad_network.h"
 
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/config.h"
 #include "engine/platform/events.h"
-#include "engine/platform/log.h"
 #include "game/services/house_ad_view.h"
 
 #include <cmath>

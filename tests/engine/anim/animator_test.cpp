@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim_hooks.h"
 #include "engine/anim/animator_system.h"
+#include "engine/core/log.h"
+#include "engine/core/motion_hooks.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 
 namespace engine {

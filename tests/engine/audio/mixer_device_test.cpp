@@ -3,7 +3,7 @@
 #include "audio_fixture.h"
 
 #include "engine/audio/mixer_device.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/module.h"
 
 #include <gmock/gmock.h>

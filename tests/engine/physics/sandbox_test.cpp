@@ -2,8 +2,8 @@
 // slope, the runner crosses each gate once and stops at the wall.
 #include "physics_fixture.h"
 
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
-#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The fracture sandbox scene loads from data and plays out: three walkers
 // burst after a second, their shards come to rest on the ground and are gone
 // once their lifetime is over.
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/fracture.h"
 #include "engine/render/sprite.h"

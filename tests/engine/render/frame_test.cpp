@@ -1,14 +1,14 @@
 // Headless frames of small scenes: colours at known pixels, cameras and
 // culling masks, sorting, tiling across the whole view, 9-slices, lines,
 // meshes and the placeholder for unknown sprites.
+#include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_test_support.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/render/render_test_support.h"
 
 namespace engine::test {
 namespace {

@@ -2,7 +2,7 @@
 // acknowledged key. bench_store runs the same for 100,000 writes.
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/store/temp_dir.h"
 #include "support/store_contention.h"
 

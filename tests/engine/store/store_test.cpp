@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/store/temp_dir.h"
 #include "engine/store/value_printer.h"
 

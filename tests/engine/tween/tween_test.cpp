@@ -5,14 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/anim/anim_hooks.h"
+#include "engine/core/motion_hooks.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/time/time.h"
-#include "engine/tween/tween_hooks.h"
 
 namespace engine {
 namespace {

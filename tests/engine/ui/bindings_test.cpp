@@ -2,9 +2,9 @@
 // with its int, float, string, bool or object argument; defaults for target
 // and component; GameObject.SetActive; clones remap their targets; bad data
 // names the field.
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/scroll_rect.h"

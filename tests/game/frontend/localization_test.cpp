@@ -1,9 +1,9 @@
 // The localisation manager: the first-run device language, one manager per process, only the
 // chosen language's pictures, the language change, and the components that show them.
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
-#include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"

@@ -1,10 +1,10 @@
 // The in-level menus: overlay to HUD, the level banner, pause toggling, the
 // result panels' delays and reward buttons, analytics, the desktop restart.
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/events.h"
-#include "engine/platform/log.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"

@@ -5,13 +5,13 @@
 // the character standing at x 5 until a test moves it or starts play.
 #include "level_map_assets.h"
 
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/events.h"
-#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/random.h"
 #include "engine/store/prefs.h"

@@ -3,6 +3,7 @@
 // numbered scenes borrow, and the errors a bad map gives.
 #include "level_map_assets.h"
 
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/data/tiled.h"
 #include "engine/object/registry.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/chain_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/object/world.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 #include "game/services/fake_ad_sdk.h"
 #include "game/services/game_bridge.h"

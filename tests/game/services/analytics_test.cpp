@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/events.h"
-#include "engine/platform/log.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "game/frontend/menu_manager.h"

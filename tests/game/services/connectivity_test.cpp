@@ -7,9 +7,9 @@
 
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/platform/config.h"
-#include "engine/platform/log.h"
 #include "support/local_server.h"
 
 namespace game {

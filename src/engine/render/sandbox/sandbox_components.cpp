@@ -1,9 +1,9 @@
 // Helpers for the render sandbox scene (--scene sandbox_render): a component
 // whose methods log what a UI binding passed them, and a slow scroller that
 // shows a parallax layer moving behind the main camera.
+#include "engine/core/log.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 #include "engine/time/time.h"
 
 #include <cmath>

@@ -1,11 +1,10 @@
-#include "engine/render/sdl_input.h"
+#include "engine/input/sdl_input.h"
 
 #include "engine/input/input.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace engine {
 
@@ -129,34 +128,6 @@ bool SdlInput::Handle(const SDL_Event& e) {
     default:
       return false;
   }
-}
-
-std::string LanguageName(const std::string& code) {
-  std::string c;
-  for (char ch : code) {
-    if (ch == '_' || ch == '-' || ch == '.') break;
-    c += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  }
-  static const std::pair<const char*, const char*> names[] = {
-      {"en", "English"},   {"ar", "Arabic"},     {"zh", "Chinese"},   {"ja", "Japanese"},  {"de", "German"},
-      {"fr", "French"},    {"es", "Spanish"},    {"ru", "Russian"},   {"pt", "Portuguese"}, {"it", "Italian"},
-      {"ko", "Korean"},    {"tr", "Turkish"},    {"nl", "Dutch"},     {"pl", "Polish"},    {"sv", "Swedish"},
-      {"da", "Danish"},    {"fi", "Finnish"},    {"no", "Norwegian"}, {"nb", "Norwegian"}, {"cs", "Czech"},
-      {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"}, {"id", "Indonesian"}, {"th", "Thai"},
-      {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"ro", "Romanian"},  {"bg", "Bulgarian"}, {"ca", "Catalan"},
-      {"sk", "Slovak"},    {"hi", "Hindi"},      {"ms", "Malay"},     {"fa", "Persian"}};
-  for (auto& [k, v] : names)
-    if (c == k) return v;
-  return "Unknown";
-}
-
-std::vector<std::string> PreferredLanguages() {
-  std::vector<std::string> out;
-  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-    for (SDL_Locale* l = list; l->language; ++l) out.push_back(LanguageName(l->language));
-    SDL_free(list);
-  }
-  return out;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/data/json_text.h"
+#include "engine/core/json_text.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
-// Hooks the animation state machine (and colour tweens) drive on objects whose
-// picture they do not own. The renderer and UI modules implement them; the
-// motion module never links rendering code.
-#include "engine/object/math.h"
+// Hooks the motion systems (animation state machines, tweens) drive on objects
+// whose picture or position they do not own. Rendering and UI components
+// implement them; the motion module never links rendering or UI code.
+#include "engine/core/math.h"
 
 #include <string>
 
@@ -20,6 +20,18 @@ class IAnimSprite {
   virtual void SetAnimColor(Color color) = 0;
   /// The current tint, read when a colour tween starts; white unless overridden.
   virtual Color GetAnimColor() const { return Color::White(); }
+};
+
+/// A UI element's anchored position (offset of its pivot from its anchor, in
+/// canvas units). Implement it on the UI element component; Tween::Anchored
+/// finds the first component of the object that implements it (dynamic_cast).
+class ITweenAnchored {
+ public:
+  virtual ~ITweenAnchored() = default;
+  /// The current anchored position, canvas units.
+  virtual Vec2 GetAnchored() const = 0;
+  /// Moves the element; called every frame while a tween runs.
+  virtual void SetAnchored(Vec2 anchored) = 0;
 };
 
 }  // namespace engine

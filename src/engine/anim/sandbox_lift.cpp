@@ -2,8 +2,8 @@
 // back and forth on an eased ping-pong tween and logs each turn; its animator
 // flashes a lamp on every turn and logs the flash from an animation event.
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/object/registry.h"
-#include "engine/platform/log.h"
 #include "engine/tween/tween.h"
 
 #include <cstdio>

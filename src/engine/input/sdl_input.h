@@ -4,10 +4,9 @@
 // key names "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Start", "Pad Back",
 // "Pad LeftShoulder", "Pad RightShoulder", "Pad Left/Right/Up/Down" and the
 // triggers "Pad LeftTrigger", "Pad RightTrigger") fed into engine::Input.
-#include "engine/object/math.h"
+#include "engine/core/math.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -47,11 +46,5 @@ class SdlInput {
   Vec2 scale_{1, 1};
   Vec2 output_{1280, 720};
 };
-
-/// The device's preferred languages as names ("English", "Arabic", "Unknown", ...), from SDL's
-/// locales, most preferred first.
-std::vector<std::string> PreferredLanguages();
-/// The language name of an ISO 639 code ("en" -> "English"); "Unknown" when not known.
-std::string LanguageName(const std::string& code);
 
 }  // namespace engine
