@@ -1,5 +1,6 @@
 #include "app/report.h"
 
+#include "app/perf_stats.h"
 #include "engine/object/world.h"
 #include "engine/platform/events.h"
 #include "engine/platform/report_hooks.h"
@@ -47,6 +48,7 @@ json BuildReport(const engine::World& world, const std::vector<std::string>& wat
   }
   r["store"] = store;
   r["events"] = engine::EventLog::All();
+  r["perf"] = PerfStats::Current().Json();
   return r;
 }
 

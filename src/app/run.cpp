@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/perf_stats.h"
 #include "app/report.h"
 #include "app/script.h"
 #include "engine/core/log.h"
@@ -14,6 +15,8 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/random.h"
 #include "engine/platform/report_hooks.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
 #include "engine/store/prefs.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
@@ -177,8 +180,11 @@ int Run(const Options& opt) {
       auto last = Clock::now();
       const double frame = 1.0 / 60.0;
       std::string err;
+      PerfStats& perf = PerfStats::Current();
+      perf.Reset(PerfStats::ProcessStart());
 
       while (true) {
+        const auto frameBegin = Clock::now();
         Input::BeginFrame();
         // Releases owed by last frame's clicks and taps come first.
         for (auto& u : sr.owedUps) Input::Pointer({u.id, u.at, PointerPhase::kUp});
@@ -231,6 +237,7 @@ int Run(const Options& opt) {
           }
         }
         if (quit) break;
+        const auto workBegin = Clock::now();
 
         double dt = frame;
         if (!opt.headless) {
@@ -245,6 +252,12 @@ int Run(const Options& opt) {
         // Writes that met another process's lock go out when their retry is due.
         Prefs::RetryPending();
         host->Present();
+        {
+          RenderSystem* rs = RenderSystem::Current();
+          const RenderSystem::DrawStats d = rs ? rs->TakeDrawStats() : RenderSystem::DrawStats{};
+          if (rs && rs->device()) perf.SetScreen(rs->device()->width(), rs->device()->height());
+          perf.Frame(frameBegin, workBegin, Clock::now(), d.seconds, d.pixels);
+        }
         if (Application::quitRequested()) break;
         if (limit >= 0 && Time::realtimeSinceStartup() >= limit - 1e-9) break;
         if (!opt.headless) {

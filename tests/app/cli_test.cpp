@@ -31,6 +31,31 @@ TEST_F(Cli, HeadlessRunWritesEveryReportKey) {
   EXPECT_EQ(j["events"][0]["how"], "name");
 }
 
+// The perf figures: frame times in order, and the renderer's own count of the pixels it
+// painted in the frames it drew (a headless run draws only for its screenshot).
+TEST_F(Cli, ReportCarriesTheFrameFiguresAndThePixelsPainted) {
+  auto report = (dir / "r.json").string();
+  auto script = Write("shot.txt", "1 screenshot " + (dir / "s.png").string() + "\n");
+  auto r = RunGame("--headless --scene Level_1 --seconds 2 --seed 7 --script " + script + " --report " + report + " " +
+                   DataArg());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto perf = nlohmann::json::parse(std::ifstream(report))["perf"];
+  ASSERT_TRUE(perf.is_object()) << r.output;
+  EXPECT_EQ(perf["frames"], 120);
+  EXPECT_GT(perf["startupToFirstFrameMs"].get<double>(), 0);
+  EXPECT_LE(perf["firstFrameMs"].get<double>(), perf["startupToFirstFrameMs"].get<double>());
+  for (const char* k : {"framePeriodMs", "gameWorkMs"}) {
+    SCOPED_TRACE(k);
+    EXPECT_LE(perf[k]["p50"].get<double>(), perf[k]["p99"].get<double>());
+    EXPECT_LE(perf[k]["p99"].get<double>(), perf[k]["max"].get<double>());
+  }
+  const auto& px = perf["pixelsShaded"];
+  EXPECT_EQ(px["screen"], 1280 * 720);
+  // A level fills the screen; layered scenery painted over and over would show here.
+  EXPECT_GE(px["perScreen"].get<double>(), 1.0);
+  EXPECT_LE(px["perScreen"].get<double>(), 4.0);
+}
+
 TEST_F(Cli, BadInputExitsTwoNamingWhereAndLeavesTheStoreAlone) {
   struct Case {
     std::string args;

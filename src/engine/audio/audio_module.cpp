@@ -20,8 +20,9 @@ void StopAudio() {
 
 }  // namespace
 
-CD_ENGINE_MODULE_WITH_STOP(audio, 40, &StopAudio) {
-  gSystem = std::make_unique<AudioSystem>(!ctx.headless);
+// After the window (render, 50): the window shows before the sound card is looked for.
+CD_ENGINE_MODULE_WITH_STOP(audio, 55, &StopAudio) {
+  gSystem = ctx.headless ? std::make_unique<AudioSystem>(false) : AudioSystem::OpenInBackground();
   gWorld = &ctx.world;
   ctx.world.AddSystem(gSystem.get());
 }

@@ -15,17 +15,36 @@ namespace {
 
 double Now() { return Time::realtimeSinceStartup(); }
 
+// Leaked on purpose: sources held by statics may die after any other static.
+std::vector<AudioSource*>& LiveSources() {
+  static auto* v = new std::vector<AudioSource*>();
+  return *v;
+}
+
 // Four places are plenty for a volume and keep the report readable (0.85, not 0.8500000238).
 double Rounded(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
 
 }  // namespace
 
+AudioSource::AudioSource() { LiveSources().push_back(this); }
+
 AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), clip(o.clip), loop(o.loop), volume(o.volume), playOnAwake(o.playOnAwake), isMusic(o.isMusic) {}
+    : Component(o), clip(o.clip), loop(o.loop), volume(o.volume), playOnAwake(o.playOnAwake), isMusic(o.isMusic) {
+  LiveSources().push_back(this);
+}
 
 AudioSource::~AudioSource() {
   if (main_) StopOnDevice(*main_);
   for (Voice& v : oneShots_) StopOnDevice(v);
+  auto& live = LiveSources();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<AudioSource*>& AudioSource::All() { return LiveSources(); }
+
+void AudioSource::CatchUpDevice() {
+  if (!main_ || main_->id || !main_->clock.loop || main_->clock.paused || main_->clock.Finished(Now())) return;
+  StartOnDevice(*main_);
 }
 
 void AudioSource::Play() {

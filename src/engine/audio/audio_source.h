@@ -29,7 +29,7 @@ class AudioSource : public Component {
   bool isMusic = false;     ///< report plays as music rather than effects
 
   /// A player with no clip, volume 1, playOnAwake on.
-  AudioSource() = default;
+  AudioSource();
   /// Clones copy the fields only; nothing plays on the copy until it is told to.
   AudioSource(const AudioSource& o);
   /// Silences whatever it still has on the device.
@@ -75,6 +75,10 @@ class AudioSource : public Component {
   /// Brings the device in line with the fields and drops ended one-shots; false once nothing
   /// of this source is left on the device. Called by AudioSystem.
   bool SyncDevice();
+  /// A device that opened late takes up the loops (music) already playing without one.
+  void CatchUpDevice();
+  /// Every live source (for a device that opens late).
+  static const std::vector<AudioSource*>& All();
 
  private:
   struct Voice {

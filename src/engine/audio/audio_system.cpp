@@ -23,7 +23,37 @@ AudioSystem::AudioSystem(bool openDevice) {
   gActive = this;
 }
 
+std::unique_ptr<AudioSystem> AudioSystem::OpenInBackground() {
+  std::unique_ptr<AudioSystem> a(new AudioSystem());
+  gActive = a.get();
+  a->opener_ = std::thread([s = a.get()] {
+    s->opened_ = MixerDevice::Open(s->openError_);
+    s->openDone_.store(true, std::memory_order_release);
+  });
+  return a;
+}
+
+void AudioSystem::WaitForDevice() {
+  if (opener_.joinable()) opener_.join();
+  TakeOpenedDevice();
+}
+
+void AudioSystem::TakeOpenedDevice() {
+  if (!openDone_.load(std::memory_order_acquire)) return;
+  if (opener_.joinable()) opener_.join();
+  openDone_ = false;
+  device_ = std::move(opened_);
+  if (!device_) {
+    Log("audio: no sound device (" + openError_ + "); sounds are only recorded");
+    return;
+  }
+  for (AudioSource* s : AudioSource::All())
+    if (s->IsActiveAndEnabled()) s->CatchUpDevice();
+}
+
 AudioSystem::~AudioSystem() {
+  if (opener_.joinable()) opener_.join();
+  opened_.reset();
   // Sources keep their ids; ids of a closed device are ignored everywhere.
   device_.reset();
   if (gActive == this) gActive = nullptr;
@@ -34,6 +64,7 @@ AudioSystem* AudioSystem::Active() { return gActive; }
 MixerDevice* AudioSystem::ActiveDevice() { return gActive ? gActive->device_.get() : nullptr; }
 
 void AudioSystem::AfterUpdate(float) {
+  if (openDone_.load(std::memory_order_relaxed)) TakeOpenedDevice();
   if (!device_) return;
   std::erase_if(tracked_, [](const Handle<AudioSource>& h) {
     AudioSource* s = h.Get();

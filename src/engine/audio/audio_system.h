@@ -6,7 +6,10 @@
 #include "engine/object/handle.h"
 #include "engine/object/system.h"
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -23,6 +26,12 @@ class AudioSystem : public System {
   /// With `openDevice`, opens the sound card; when that fails logs one line and runs without it.
   /// The newest system becomes Active() (until it is destroyed).
   explicit AudioSystem(bool openDevice);
+  /// Opens the sound card on a worker thread, so no frame waits on it (a missing card can take
+  /// a second to give up on). Sounds are only recorded until it is open; loops playing by then
+  /// join it. Make it after the window: SDL's video set-up is not to run beside it.
+  static std::unique_ptr<AudioSystem> OpenInBackground();
+  /// Waits for a background open to end and takes its result (tests; the frame does it unasked).
+  void WaitForDevice();
   /// Closes the device; sounds still held by sources go silent (their ids turn stale).
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
@@ -58,8 +67,16 @@ class AudioSystem : public System {
   void Track(AudioSource& s);
 
  private:
+  AudioSystem() = default;
+  void TakeOpenedDevice();
+
   std::unique_ptr<MixerDevice> device_;
   std::vector<Handle<AudioSource>> tracked_;
+  // The background open: the worker fills opened_/openError_, then sets openDone_.
+  std::thread opener_;
+  std::atomic<bool> openDone_{false};
+  std::unique_ptr<MixerDevice> opened_;
+  std::string openError_;
 };
 
 }  // namespace engine

@@ -7,6 +7,11 @@
 #include <cstdint>
 
 namespace engine {
+namespace {
+std::vector<Texture*>* gCollect = nullptr;
+}
+
+void DrawList::CollectTextures(std::vector<Texture*>* sink) { gCollect = sink; }
 
 void DrawList::Clear() {
   vertices_.clear();
@@ -155,8 +160,26 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
   // target, keep coordinates inside the last texel, and share no vertices
   // between triangles, which keeps every triangle on its rasteriser.
   CloseLast();
+  if (gCollect) {
+    for (const Item& it : items_)
+      if (it.texture && it.indexCount) gCollect->push_back(it.texture);
+    return;
+  }
+  // Pictures not decoded yet are decoded together, each on its own core.
+  decode_.clear();
+  for (const Item& it : items_)
+    if (it.texture && it.indexCount && it.texture->NeedsDecode(device)) decode_.push_back(it.texture);
+  if (!decode_.empty()) Texture::DecodeAll(decode_);
   software_ = device.software();
   const PixelRect target{0, 0, device.width(), device.height()};
+  {
+    PixelRect view = target;
+    if (baseClip) {
+      const int x0 = std::max(0, baseClip->x), y0 = std::max(0, baseClip->y);
+      view = {x0, y0, std::min(target.w, baseClip->x + baseClip->w) - x0, std::min(target.h, baseClip->y + baseClip->h) - y0};
+    }
+    Cull(view);
+  }
   batchVertices_.clear();
   if (software_) {
     for (const Item& it : items_) {

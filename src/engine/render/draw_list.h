@@ -32,8 +32,13 @@ class DrawList {
   int AddClip(const PixelRect& r);
   /// Orders items for drawing (stable).
   void Sort();
+  /// After Sort: drops what cannot show inside `view` (fully transparent parts of pictures,
+  /// and what solid parts in front hide); the picture drawn stays the same.
+  void Cull(const PixelRect& view);
   /// Draws every item; `baseClip` bounds all of them (a camera's viewport).
   void Submit(RenderDevice& device, const PixelRect* baseClip);
+  /// While `sink` is set, Submit draws nothing and adds the pictures it would draw to it.
+  static void CollectTextures(std::vector<Texture*>* sink);
 
   size_t itemCount() const { return items_.size(); }
   size_t vertexCount() const { return vertices_.size(); }
@@ -65,6 +70,8 @@ class DrawList {
   // Each batch's own vertices: cut to the target for the software renderer, plain
   // copies otherwise (so no call hands SDL the whole frame's vertex array).
   std::vector<Vertex> batchVertices_;
+  std::vector<Texture*> decode_;
+  std::vector<int> skyline_;  // Cull: per view column, the top of the hidden run
   bool software_ = false;
 };
 

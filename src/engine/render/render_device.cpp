@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -14,6 +16,45 @@ uint32_t gNextSerial = 1;
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+// The area of triangle abc inside the rectangle [x0, x1) x [y0, y1).
+double ClippedArea(const Vertex& a, const Vertex& b, const Vertex& c, float x0, float y0, float x1, float y1) {
+  float minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
+  float miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
+  if (maxx <= x0 || minx >= x1 || maxy <= y0 || miny >= y1) return 0;
+  struct P { float x, y; };
+  P poly[10] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}}, tmp[10];
+  int n = 3;
+  if (minx < x0 || maxx > x1 || miny < y0 || maxy > y1) {
+    auto cut = [&](int axis, float limit, bool keepBelow) {
+      int m = 0;
+      for (int i = 0; i < n; ++i) {
+        const P& p = poly[i];
+        const P& q = poly[(i + 1) % n];
+        float dp = (axis ? p.y : p.x) - limit, dq = (axis ? q.y : q.x) - limit;
+        if (keepBelow) dp = -dp, dq = -dq;
+        if (dp >= 0) tmp[m++] = p;
+        if ((dp >= 0) != (dq >= 0)) {
+          float t = dp / (dp - dq);
+          tmp[m++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+        }
+      }
+      n = m;
+      std::copy(tmp, tmp + m, poly);
+    };
+    cut(0, x0, false);
+    cut(0, x1, true);
+    cut(1, y0, false);
+    cut(1, y1, true);
+  }
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const P& p = poly[i];
+    const P& q = poly[(i + 1) % n];
+    twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return std::abs(twice) * 0.5;
+}
 
 SDL_Color ToSdl(Color c) {
   Color32 q = Color32::From(c);
@@ -57,6 +98,7 @@ const char* RenderDevice::driverName() const {
 
 void RenderDevice::Clear(Color c) {
   SDL_Color s = ToSdl(c);
+  clip_ = {0, 0, -1, -1};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   SDL_RenderClear(renderer_);
@@ -65,6 +107,14 @@ void RenderDevice::Clear(Color c) {
 void RenderDevice::FillRect(const PixelRect& r, Color c) {
   SDL_Color s = ToSdl(c);
   SDL_Rect rr{r.x, r.y, r.w, r.h};
+  {
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0), x1 = std::min(r.x + r.w, width()), y1 = std::min(r.y + r.h, height());
+    if (clip_.w >= 0) {
+      x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+      x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
+    }
+    if (x1 > x0 && y1 > y0) pixels_ += static_cast<double>(x1 - x0) * (y1 - y0);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   SDL_RenderFillRect(renderer_, &rr);
@@ -73,9 +123,11 @@ void RenderDevice::FillRect(const PixelRect& r, Color c) {
 
 void RenderDevice::SetClip(const PixelRect* r) {
   if (!r) {
+    clip_ = {0, 0, -1, -1};
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  clip_ = {r->x, r->y, std::max(0, r->w), std::max(0, r->h)};
   SDL_Rect rr{r->x, r->y, r->w, r->h};
   SDL_RenderSetClipRect(renderer_, &rr);
 }
@@ -89,6 +141,16 @@ void RenderDevice::Geometry(Texture* texture, const Vertex* vertices, int vertex
     if (!t) return;
   }
   ++batches_;
+  {
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(width()), y1 = static_cast<float>(height());
+    if (clip_.w >= 0) {
+      x0 = std::max(x0, static_cast<float>(clip_.x)), y0 = std::max(y0, static_cast<float>(clip_.y));
+      x1 = std::min(x1, static_cast<float>(clip_.x + clip_.w)), y1 = std::min(y1, static_cast<float>(clip_.y + clip_.h));
+    }
+    if (x1 > x0 && y1 > y0)
+      for (int k = 0; k + 2 < indexCount; k += 3)
+        pixels_ += ClippedArea(vertices[indices[k]], vertices[indices[k + 1]], vertices[indices[k + 2]], x0, y0, x1, y1);
+  }
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
 }
 
@@ -96,6 +158,7 @@ bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h, std::s
   w = width();
   h = height();
   rgba.resize(static_cast<size_t>(w) * h * 4);
+  clip_ = {0, 0, -1, -1};
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
     error = std::string("cannot read pixels: ") + SDL_GetError();

@@ -46,7 +46,13 @@ class RenderDevice {
   void Geometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   /// Number of Geometry calls since the last ResetStats (benchmarks).
   int batches() const { return batches_; }
-  void ResetStats() { batches_ = 0; }
+  /// Pixels covered by the triangles and rectangles drawn since the last ResetStats, each
+  /// counted as often as it was painted (inside the clip and the target).
+  uint64_t pixelsShaded() const { return static_cast<uint64_t>(pixels_ + 0.5); }
+  void ResetStats() {
+    batches_ = 0;
+    pixels_ = 0;
+  }
   /// Reads the target's pixels as RGBA rows (top first).
   bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error);
   /// Drops every GPU texture; they are remade from their pixels on next use.
@@ -58,6 +64,8 @@ class RenderDevice {
   uint32_t serial_;
   bool software_ = false;
   int batches_ = 0;
+  double pixels_ = 0;
+  PixelRect clip_{0, 0, -1, -1};  // w < 0: none
 };
 
 }  // namespace engine

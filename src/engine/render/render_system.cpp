@@ -4,9 +4,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/time/time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -48,9 +50,39 @@ void RenderSystem::Render() {
   UpdateVisibility();
 }
 
+void RenderSystem::PrepareTextures(int W, int H) {
+  needed_.clear();
+  DrawList::CollectTextures(&needed_);
+  for (Camera* cam : Camera::allCameras()) {
+    if (!cam->IsActiveAndEnabled()) continue;
+    CameraView view = cam->View(W, H);
+    if (view.viewport.w <= 0 || view.viewport.h <= 0) continue;
+    list_.Clear();
+    for (Renderer* r : Renderer::All()) {
+      if (!cam->Sees(r->object().layer())) continue;
+      Rect b = r->bounds();
+      if (b.w < 0 || !b.Overlaps(view.worldBounds)) continue;
+      r->Draw(list_, view);
+    }
+    list_.Submit(*device_, &view.viewport);
+  }
+  for (RenderOverlay* o : overlays_) {
+    list_.Clear();
+    o->DrawOverlay(*device_, list_);
+  }
+  DrawList::CollectTextures(nullptr);
+  std::erase_if(needed_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
+  Texture::DecodeAll(needed_);
+}
+
 void RenderSystem::DrawFrame() {
   if (!device_) return;
+  const auto began = std::chrono::steady_clock::now();
   int W = device_->width(), H = device_->height();
+  if (prepare_) {
+    prepare_ = false;
+    PrepareTextures(W, H);
+  }
   device_->ResetStats();
   device_->Clear(Color::Black());
   size_t items = 0;
@@ -86,6 +118,8 @@ void RenderSystem::DrawFrame() {
   device_->SetClip(nullptr);
   lastItems_ = items;
   lastBatches_ = device_->batches();
+  drawStats_.pixels += device_->pixelsShaded();
+  drawStats_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 namespace {

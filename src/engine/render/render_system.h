@@ -18,6 +18,7 @@ namespace engine {
 
 class Object;
 class RenderDevice;
+class Texture;
 
 /// Something drawn after the world cameras (UI canvases).
 class RenderOverlay {
@@ -41,6 +42,8 @@ class RenderSystem : public System {
   void AfterUpdate(float dt) override;
   /// Visibility every frame; pixels too when drawing every frame.
   void Render() override;
+  /// The next frame drawn is a new scene's first: its pictures are decoded before it.
+  void SceneUnloading() override { prepare_ = true; }
 
   /// Window runs draw every frame; headless ones only in DrawFrame.
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
@@ -55,12 +58,21 @@ class RenderSystem : public System {
   /// One overlay drawn after every other (the scene fade); nullptr for none.
   void SetTopOverlay(RenderOverlay* o) { top_ = o; }
 
+  /// Pixels shaded and seconds spent drawing since the last call (the run's frame figures).
+  struct DrawStats { uint64_t pixels = 0; double seconds = 0; };
+  DrawStats TakeDrawStats() {
+    DrawStats s = drawStats_;
+    drawStats_ = {};
+    return s;
+  }
   /// Draw items and device batches of the last drawn frame (benchmarks).
   size_t lastItems() const { return lastItems_; }
   int lastBatches() const { return lastBatches_; }
 
  private:
   void UpdateVisibility();
+  /// Decodes, all at once, the pictures the frame about to be drawn needs.
+  void PrepareTextures(int W, int H);
 
   RenderDevice* device_;
   bool drawEveryFrame_ = false;
@@ -70,6 +82,9 @@ class RenderSystem : public System {
   std::vector<CameraView> views_;
   struct Change { Handle<Object> object; bool visible; };
   std::vector<Change> changes_;
+  bool prepare_ = true;
+  DrawStats drawStats_;
+  std::vector<Texture*> needed_;
   size_t lastItems_ = 0;
   int lastBatches_ = 0;
 };

@@ -7,7 +7,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <fstream>
+#include <thread>
 #include <unordered_map>
 
 namespace engine {
@@ -32,6 +35,61 @@ void EnsureImageInit() {
     return true;
   }();
   (void)done;
+}
+
+// Safe on any thread once EnsureImageInit ran (libpng and SDL's surfaces keep no shared state).
+SDL_Surface* Decode(const std::string& path, std::string& error) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) {
+    error = "cannot read " + path + ": " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!conv) error = "cannot convert " + path + ": " + SDL_GetError();
+  return conv;
+}
+
+Texture::Coverage CoverageOf(SDL_Surface* s) {
+  using C = Texture::Coverage;
+  C c;
+  if (!s || s->w <= 0 || s->h <= 0) return c;
+  const int B = C::kBlock;
+  c.cols = (s->w + B - 1) / B;
+  c.rows = (s->h + B - 1) / B;
+  c.codes.assign(static_cast<size_t>(c.cols) * c.rows, C::kMixed);
+  const auto* px = static_cast<const uint8_t*>(s->pixels);
+  // Per block, with a one-texel ring: any alpha above 0, any alpha below 255.
+  for (int by = 0; by < c.rows; ++by) {
+    const int y0 = std::max(0, by * B - 1), y1 = std::min(s->h, (by + 1) * B + 1);
+    for (int bx = 0; bx < c.cols; ++bx) {
+      const int x0 = std::max(0, bx * B - 1), x1 = std::min(s->w, (bx + 1) * B + 1);
+      bool any = false, holes = false;
+      for (int y = y0; y < y1 && !(any && holes); ++y) {
+        const uint8_t* row = px + static_cast<size_t>(y) * s->pitch + 3;
+        for (int x = x0; x < x1; ++x) {
+          const uint8_t a = row[x * 4];
+          any |= a != 0;
+          holes |= a != 255;
+        }
+      }
+      c.codes[static_cast<size_t>(by) * c.cols + bx] = !any ? C::kEmpty : holes ? C::kMixed : C::kSolid;
+    }
+  }
+  return c;
+}
+
+// Width and height from a PNG's IHDR chunk; false for anything else.
+bool PngSize(const std::string& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24];
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  auto be = [&](int o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
+  w = be(16);
+  h = be(20);
+  return w > 0 && h > 0;
 }
 
 }  // namespace
@@ -78,41 +136,87 @@ void Texture::Load() const {
   loaded_ = true;
   if (path_.empty()) return;
   EnsureImageInit();
-  SDL_Surface* raw = IMG_Load(path_.c_str());
-  if (!raw) {
+  std::string error;
+  SDL_Surface* s = Decode(path_, error);
+  Coverage c = CoverageOf(s);
+  Install(s, error, &c);
+}
+
+void Texture::Install(void* surface, const std::string& error, Coverage* coverage) const {
+  loaded_ = true;
+  if (coverage && coverage->cols > 0) coverage_ = std::move(*coverage);
+  auto* s = AsSurface(surface);
+  if (!s) {
+    if (!failed_) LogError("texture: " + error);
     failed_ = true;
-    LogError("texture: cannot read " + path_ + ": " + IMG_GetError());
     return;
   }
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!conv) {
-    failed_ = true;
-    LogError("texture: cannot convert " + path_ + ": " + SDL_GetError());
-    return;
-  }
-  surface_ = conv;
-  w_ = conv->w;
-  h_ = conv->h;
+  if (surface_) SDL_FreeSurface(AsSurface(surface_));
+  surface_ = s;
+  w_ = s->w;
+  h_ = s->h;
+  sized_ = true;
+}
+
+void Texture::Size() const {
+  if (sized_) return;
+  sized_ = true;
+  if (!loaded_ && !path_.empty() && PngSize(path_, w_, h_)) return;
+  Load();
 }
 
 int Texture::width() const {
-  Load();
+  Size();
   return w_;
 }
 
 int Texture::height() const {
-  Load();
+  Size();
   return h_;
 }
 
 bool Texture::valid() const {
-  Load();
+  Size();
   return !failed_ && w_ > 0 && h_ > 0;
+}
+
+bool Texture::NeedsDecode(const RenderDevice& device) const {
+  if (path_.empty() || surface_ || failed_) return false;
+  return !gpu_ || gpuDevice_ != device.serial() || dirty_;
+}
+
+void Texture::DecodeAll(const std::vector<Texture*>& textures) {
+  std::vector<Texture*> todo;
+  for (Texture* t : textures)
+    if (t && !t->path_.empty() && !t->surface_ && !t->failed_ &&
+        std::find(todo.begin(), todo.end(), t) == todo.end())
+      todo.push_back(t);
+  if (todo.empty()) return;
+  EnsureImageInit();
+  std::vector<SDL_Surface*> out(todo.size(), nullptr);
+  std::vector<std::string> errors(todo.size());
+  std::vector<Coverage> cover(todo.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < todo.size();) {
+      out[i] = Decode(todo[i]->path_, errors[i]);
+      // Known already after a device reset: the file is the same.
+      if (!todo[i]->coverage_.cols) cover[i] = CoverageOf(out[i]);
+    }
+  };
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min(todo.size(), std::min<size_t>(cores, 8)) - 1;
+  std::vector<std::thread> pool;
+  pool.reserve(helpers);
+  for (size_t k = 0; k < helpers; ++k) pool.emplace_back(work);
+  work();
+  for (auto& th : pool) th.join();
+  for (size_t i = 0; i < todo.size(); ++i) todo[i]->Install(out[i], errors[i], &cover[i]);
 }
 
 void Texture::SetPixels(int w, int h, const uint8_t* rgba, int pitch) {
   loaded_ = true;
+  sized_ = true;
   failed_ = false;
   SDL_Surface* s = AsSurface(surface_);
   if (!s || s->w != w || s->h != h) {

@@ -22,12 +22,15 @@ class Texture {
   static std::shared_ptr<Texture> Create(int w, int h);
   /// Forgets the file cache (tests that replace files).
   static void ForgetFiles();
+  /// Decodes the files of `textures` that have no pixels yet, on worker threads in parallel,
+  /// so a frame that needs several pictures waits for the slowest, not for their sum.
+  static void DecodeAll(const std::vector<Texture*>& textures);
 
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
 
-  /// Size in pixels (reads the file on first call); 0 when it could not be read.
+  /// Size in pixels (from the file's header: nothing is decoded for it); 0 when it could not be read.
   int width() const;
   int height() const;
   /// False when the file could not be read (logged once).
@@ -38,9 +41,25 @@ class Texture {
   /// Bumped by every SetPixels: lets holders notice new content.
   uint32_t version() const { return version_; }
 
+  /// Where a file picture is empty or solid, in square blocks of texels, so the renderer can skip
+  /// what draws nothing and what is hidden behind solid parts. A block counts as empty (or
+  /// solid) only when the texels around it are too, so filtered edges come out the same.
+  struct Coverage {
+    static constexpr int kBlock = 16;
+    enum : uint8_t { kEmpty = 0, kMixed = 1, kSolid = 2 };
+    int cols = 0, rows = 0;
+    std::vector<uint8_t> codes;  // rows x cols
+    uint8_t At(int bx, int by) const { return codes[static_cast<size_t>(by) * cols + bx]; }
+  };
+  /// Known once the file was decoded (kept when the pixels are freed); nullptr before, and for
+  /// pictures made from pixels.
+  const Coverage* coverage() const { return coverage_.cols > 0 ? &coverage_ : nullptr; }
+
   // ---- render internals ----
   /// The SDL_Texture for `device`, made or refreshed on demand; nullptr on failure.
   void* Gpu(RenderDevice& device);
+  /// Drawing on `device` needs the file decoded first.
+  bool NeedsDecode(const RenderDevice& device) const;
   /// Drops the GPU copy (device reset or destruction).
   void ReleaseGpu();
   /// Every live texture (for device resets).
@@ -49,11 +68,16 @@ class Texture {
  private:
   Texture();
   void Load() const;
+  /// Learns the size, from the PNG header when the pixels are not there.
+  void Size() const;
+  /// Takes a decoded surface (or the failure) of this texture's file, with its coverage.
+  void Install(void* surface, const std::string& error, Coverage* coverage) const;
 
   std::string path_;
   mutable void* surface_ = nullptr;  // SDL_Surface*, RGBA32
-  mutable bool loaded_ = false, failed_ = false;
+  mutable bool loaded_ = false, failed_ = false, sized_ = false;
   mutable int w_ = 0, h_ = 0;
+  mutable Coverage coverage_;
   void* gpu_ = nullptr;  // SDL_Texture*
   uint32_t gpuDevice_ = 0;
   bool dirty_ = true;

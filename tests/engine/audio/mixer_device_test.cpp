@@ -157,12 +157,47 @@ TEST_F(MixerDeviceTest, NoSoundCardFallsBackToRecordingWithOneLogLine) {
   EXPECT_EQ(Events("music").size(), 2u);
 }
 
+// The window run opens the card on a worker: sounds are only recorded until it is there, then
+// the music already looping joins it; a card that never opens costs one log line, as above.
+TEST_F(MixerDeviceTest, ABackgroundOpenTakesUpTheMusicAlreadyPlaying) {
+  struct Case { const char* driver; bool opens; };
+  for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+    SCOPED_TRACE(c.driver);
+    ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    LogCapture log;
+    auto audio = AudioSystem::OpenInBackground();
+    world.AddSystem(audio.get());
+    AudioSource* music = Source("theme", true, 0.5f);
+    music->isMusic = true;
+    AudioSource* fx = Source("", false);
+    music->Play();
+    audio->WaitForDevice();
+    fx->PlayOneShot(Clip("theme"));
+    Frames(1);
+    EXPECT_EQ(audio->HasDevice(), c.opens);
+    EXPECT_EQ(static_cast<bool>(music->clipVoice()), c.opens);
+    EXPECT_EQ(fx->oneShotVoices().size(), 1u);
+    EXPECT_TRUE(music->isPlaying());
+    if (c.opens) {
+      EXPECT_TRUE(audio->device()->IsSounding(music->clipVoice()));
+      EXPECT_NEAR(audio->device()->VolumeOf(music->clipVoice()), 0.5f, kStep);
+      EXPECT_TRUE(log.lines.empty());
+    } else {
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_THAT(log.lines[0], ::testing::HasSubstr("no sound device"));
+    }
+    music->Stop();
+    fx->Stop();
+    world.RemoveSystem(audio.get());
+  }
+}
+
 TEST(AudioModule, RegistersWithTheRunLoop) {
   bool found = false;
   for (const auto& m : engine::Modules::All())
     if (m.name == "audio") {
       found = true;
-      EXPECT_EQ(m.order, 40);
+      EXPECT_GT(m.order, 50) << "the sound card is looked for after the window (render, 50) is up";
       EXPECT_TRUE(m.start);
       EXPECT_TRUE(m.stop);
     }
