@@ -12,6 +12,7 @@
 #include "engine/platform/events.h"
 #include "engine/platform/host.h"
 #include "engine/platform/module.h"
+#include "engine/platform/null_host.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/random.h"
 #include "engine/platform/report_hooks.h"
@@ -29,17 +30,6 @@
 
 namespace app {
 namespace {
-
-// Used when no module provides a window or headless renderer.
-class NullHost : public engine::Host {
- public:
-  explicit NullHost(bool headless) : headless_(headless) {}
-  bool PollEvents() override { return true; }
-  bool IsHeadless() const override { return headless_; }
-
- private:
-  bool headless_;
-};
 
 struct ScriptRunner {
   std::vector<ScriptCommand> commands;
@@ -170,7 +160,7 @@ int Run(const Options& opt) {
         ++toStop;
         if (m.start) m.start(ctx);
       }
-      host = ctx.host ? std::move(ctx.host) : std::make_unique<NullHost>(opt.headless);
+      host = ctx.host ? std::move(ctx.host) : std::make_unique<engine::NullHost>(opt.headless);
       world.LoadSceneNow(startScene);
 
       ScriptRunner sr;
