@@ -19,7 +19,8 @@ void FirstScene::Start() {
   Prefs::SetInt("TotalLevels", totalLevels);
   engine::Time::SetTargetFrameRate(60);
   int selected = Prefs::GetInt("SelectedLevel", 0);
-  if (selected == 0) {
+  if (selected < 1) {
+    // 0 on a fresh installation; below it only by tampering: start from the first level.
     Prefs::SetInt("SelectedLevel", 1);
   } else if (Prefs::GetInt("CurrentUpdate", 0) != 1) {
     Prefs::SetInt("SelectedLevel", RenumberedLevel(selected, Prefs::GetInt("TotalLevels", 0)));

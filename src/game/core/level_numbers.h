@@ -5,10 +5,13 @@
 
 namespace game {
 
-/// n = S mod T, T when the remainder is 0, S when T is 0.
+/// n = S mod T, T when the remainder is 0, S when T is 0; 1 for S below 1.
 int LevelSceneNumber(int selectedLevel, int totalLevels);
-/// S - r + 25 when r <= 25, else S + T - 1, with r = S mod T (r = S when T is 0).
+/// S - r + 25 when r <= 25, else S + T - 1, with r = S mod T (r = S when T is 0);
+/// 1 for S below 1, and a result past the int range steps back whole rounds of T.
 int RenumberedLevel(int selectedLevel, int totalLevels);
+/// S + 1 (from 1 when S is below 1), stepping back whole rounds of T past the int range.
+int NextSelectedLevel(int selectedLevel, int totalLevels);
 
 /// Levels are numbered 1..60 over the game and 1..20 within each of the three
 /// worlds: level n of the game is level LevelInWorld(n) of world WorldOfLevel(n).

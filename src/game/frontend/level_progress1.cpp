@@ -46,6 +46,10 @@ void LevelProgress1::Start() {
   maxLevelCompleted = Prefs::GetInt("maxLevelCompleted", 1);
   if (!engine::Application::isMobilePlatform() && testLevel) maxLevelCompleted = selectedLevel;
   else selectedLevel = Prefs::GetInt("SelectedLevel", 1);
+  if (selectedLevel < 1) {
+    Prefs::SetInt("SelectedLevel", 1);
+    selectedLevel = 1;
+  }
 
   if (selectedLevel > GlobalValue::TOTAL_LEVELS) {
     // After the last level the map always lets the player choose.

@@ -39,7 +39,7 @@ void LevelsMap::ScrollToMarker() {
 }
 
 void LevelsMap::Start() {
-  if (Prefs::GetInt("SelectedLevel", 0) == 0) Prefs::SetInt("SelectedLevel", 1);
+  if (Prefs::GetInt("SelectedLevel", 0) < 1) Prefs::SetInt("SelectedLevel", 1);
   selectedLevel = Prefs::GetInt("SelectedLevel", 1);
   for (int l = 1; l < selectedLevel && l <= static_cast<int>(levels.size()); ++l)
     if (engine::Object* s = Spot(l))

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
 #include "game/frontend/menu_manager.h"
 #include "game/services/ad_manager.h"
@@ -29,7 +30,7 @@ void PauseMusic() {
 bool VideoLoaded() { return AdManager::instance && AdManager::instance->IsRewardVideoLoaded(); }
 void AddToWallet(int coins) { Prefs::SetInt("AvailableCoins", Prefs::GetInt("AvailableCoins", 0) + coins); }
 void MoveOnOneLevel() {
-  Prefs::SetInt("SelectedLevel", Prefs::GetInt("SelectedLevel", 0) + 1);
+  Prefs::SetInt("SelectedLevel", NextSelectedLevel(Prefs::GetInt("SelectedLevel", 0), Prefs::GetInt("TotalLevels", 0)));
   ++GlobalValue::levelPlaying;
 }
 }  // namespace

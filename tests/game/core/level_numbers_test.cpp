@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace game {
 namespace {
 
@@ -13,6 +16,32 @@ TEST(LevelNumbers, SelectedLevelWrapsOntoTheLevelScenes) {
 TEST(LevelNumbers, OneTimeRenumbering) {
   struct Case { int s, t, out; } cases[] = {{40, 60, 99}, {10, 60, 25}, {25, 60, 25}, {26, 60, 85}, {70, 60, 85}, {5, 0, 25}};
   for (auto c : cases) EXPECT_EQ(RenumberedLevel(c.s, c.t), c.out) << c.s << "/" << c.t;
+}
+
+TEST(LevelNumbers, TamperedSelectedLevelsStillNameALevel) {
+  // Stored numbers nobody plays up to: below 1, and near the top of the int range,
+  // where the renumbering and the step to the next level must not overflow.
+  const int top = std::numeric_limits<int>::max();  // 2147483647, 7 past a round of 60
+  struct Case { int s, t, scene, renumbered, next; } cases[] = {
+      {0, 60, 1, 1, 1},
+      {-5, 60, 1, 1, 1},
+      {std::numeric_limits<int>::min(), 60, 1, 1, 1},
+      {top, 60, 7, 2147483605, 2147483588},
+      {top - 7, 60, 60, 2147483605, top - 6},
+      {top - 17, 60, 50, 2147483629, 2147483631},
+      {top, 0, top, top - 1, top},
+      {-5, -60, 1, 1, 1},
+  };
+  for (auto c : cases) {
+    EXPECT_EQ(LevelSceneNumber(c.s, c.t), c.scene) << c.s << "/" << c.t;
+    EXPECT_EQ(RenumberedLevel(c.s, c.t), c.renumbered) << c.s << "/" << c.t;
+    EXPECT_EQ(NextSelectedLevel(c.s, c.t), c.next) << c.s << "/" << c.t;
+    if (c.t > 0) {
+      // Stepping back whole rounds keeps the scene the untampered arithmetic names.
+      int64_t s = c.s < 1 ? 0 : c.s;
+      EXPECT_EQ(LevelSceneNumber(NextSelectedLevel(c.s, c.t), c.t), static_cast<int>(s % c.t) + 1) << c.s;
+    }
+  }
 }
 
 TEST(LevelNumbers, TwentyLevelsAWorld) {

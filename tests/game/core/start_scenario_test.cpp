@@ -66,6 +66,23 @@ TEST(StartScene, OldSelectedLevelsAreRenumberedOnce) {
   }
 }
 
+TEST(StartScene, TamperedSelectedLevelsOpenALevel) {
+  // Before and after the one-time renumbering; the number left in the store plays on.
+  struct Case { const char* stored; bool renumbered; int selected; const char* scene; } cases[] = {
+      {"-5", false, 1, "Level_1"},          {"-5", true, 1, "Level_1"},
+      {"0", true, 1, "Level_1"},            {"-2147483648", true, 1, "Level_1"},
+      {"2147483647", false, 2147483605, "Level_25"}, {"2147483647", true, 2147483647, "Level_7"},
+  };
+  for (auto& c : cases) {
+    TempDir dir("start_tampered");
+    Prefs(dir, std::string("set SelectedLevel ") + c.stored);
+    if (c.renumbered) Prefs(dir, "set CurrentUpdate 1");
+    auto s = RunStart(dir, 2.1);
+    EXPECT_EQ(s.report["scene"], c.scene) << c.stored << " " << c.renumbered;
+    EXPECT_EQ(s.report["store"]["SelectedLevel"], c.selected) << c.stored << " " << c.renumbered;
+  }
+}
+
 TEST(StartScene, ResetSettingBehavesLikeAFreshInstall) {
   TempDir dir("start_reset");
   Prefs(dir, "set SelectedLevel 40");
