@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -222,8 +223,52 @@ void SurfacesIn(const Map& map, const TileLayer& ground, int col, std::vector<fl
   }
 }
 
+const Property* Typed(const Object& o, const std::string& name, PropertyType type) {
+  const Property* p = name.empty() ? nullptr : o.properties.Find(name);
+  return p && p->type == type ? p : nullptr;
+}
+
+bool Listed(const std::vector<std::string>& list, const std::string& v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+struct ShotSpan {
+  float low, high;
+};
+
+// The heights a target passes through: its extent at its point, widened by its motion.
+ShotSpan SpanOf(const Map& map, const TileLayer& ground, const Object& o, const ClassSpec& spec) {
+  Vec2 extent = spec.shotExtent;
+  std::string motion;
+  std::optional<float> range;
+  if (const Property* k = Typed(o, spec.shotKindProperty, PropertyType::String)) {
+    for (const auto& [name, kind] : spec.shotKinds) {
+      if (name != std::get<std::string>(k->value)) continue;
+      extent = kind.extent;
+      motion = kind.motion;
+      range = kind.range;
+    }
+  }
+  const ClassSpec::ShotMotion& m = spec.shotMotion;
+  if (const Property* p = Typed(o, m.property, PropertyType::String)) motion = std::get<std::string>(p->value);
+  if (const Property* p = Typed(o, m.rangeProperty, PropertyType::Float)) range = static_cast<float>(std::get<double>(p->value));
+  const Vec2 at = Center(o);
+  ShotSpan span{at.y + extent.x, at.y + extent.y};
+  if (Listed(m.rise, motion)) span.high += std::max(0.0f, range.value_or(m.range));
+  if (Listed(m.fall, motion)) {
+    // It lands on the highest ground under it; over a pit it is only ever met where it hangs.
+    std::vector<float> tops;
+    SurfacesIn(map, ground, static_cast<int>(std::floor(at.x)), tops);
+    float landing = -std::numeric_limits<float>::infinity();
+    for (float g : tops)
+      if (g <= span.low + 1e-3f) landing = std::max(landing, g);
+    if (std::isfinite(landing)) span.low = landing;
+  }
+  return span;
+}
+
 // A target is in reach when, from some ground at or before it (within the shot's
-// carry), the bullet's band overlaps the target's extent.
+// carry), the bullet's band overlaps the heights the target passes through.
 void CheckShootable(const Map& map, const ClassCatalog& known, std::vector<Problem>& out) {
   if (!known.shot.present) return;
   const TileLayer* ground = map.FindTileLayer(known.shot.groundLayer);
@@ -233,16 +278,9 @@ void CheckShootable(const Map& map, const ClassCatalog& known, std::vector<Probl
     for (const Object& o : layer.objects) {
       const ClassSpec* spec = known.Find(o.className);
       if (!spec || !spec->shootable) continue;
-      bool mover = false;
-      for (const auto& [name, values] : spec->shotSkip) {
-        const Property* p = o.properties.Find(name);
-        if (p && p->type == PropertyType::String &&
-            std::find(values.begin(), values.end(), std::get<std::string>(p->value)) != values.end())
-          mover = true;
-      }
-      if (mover) continue;
-      Vec2 at = Center(o);
-      float low = at.y + spec->shotExtent.x, high = at.y + spec->shotExtent.y;
+      const ShotSpan span = SpanOf(map, *ground, o, *spec);
+      const float low = span.low, high = span.high;
+      const Vec2 at = Center(o);
       bool met = false;
       const int last = static_cast<int>(std::floor(at.x));
       for (int col = last; col >= last - static_cast<int>(known.shot.reach) && !met; --col) {
@@ -331,15 +369,40 @@ ClassCatalog LoadClassCatalog(const fs::path& file) {
       c.shootable = true;
       c.shotExtent = r.Range(cj, "shotExtent", where);
     }
-    if (auto skip = cj.find("shotSkip"); skip != cj.end()) {
-      if (!skip->is_object()) r.Fail(where, "field 'shotSkip': expected {property: [values]}");
-      for (auto it = skip->begin(); it != skip->end(); ++it) {
-        std::vector<std::string> values;
-        for (const json& v : r.Array(*skip, it.key().c_str(), where + ": shotSkip")) {
-          if (!v.is_string()) r.Fail(where, "field 'shotSkip': expected strings");
-          values.push_back(v.get<std::string>());
+    if (auto kinds = cj.find("shotKinds"); kinds != cj.end()) {
+      const std::string kw = where + ": shotKinds";
+      if (!kinds->is_object()) r.Fail(where, "field 'shotKinds': expected {property, kinds}");
+      c.shotKindProperty = r.String(*kinds, "property", kw, true);
+      auto of = kinds->find("kinds");
+      if (of == kinds->end() || !of->is_object()) r.Fail(kw, "field 'kinds': expected {kind: {extent, motion, range}}");
+      for (auto it = of->begin(); it != of->end(); ++it) {
+        const std::string w = kw + ": " + Quote(it.key());
+        if (!it->is_object()) r.Fail(w, "expected {extent, motion, range}");
+        ClassSpec::ShotKind k;
+        k.extent = r.Range(*it, "extent", w);
+        k.motion = r.String(*it, "motion", w, false);
+        if (auto rg = it->find("range"); rg != it->end()) {
+          if (!rg->is_number() || rg->get<float>() < 0 || rg->get<float>() > 1000) r.Fail(w, "field 'range': expected a distance");
+          k.range = rg->get<float>();
         }
-        c.shotSkip.emplace_back(it.key(), std::move(values));
+        c.shotKinds.emplace_back(it.key(), k);
+      }
+    }
+    if (auto motion = cj.find("shotMotion"); motion != cj.end()) {
+      const std::string mw = where + ": shotMotion";
+      if (!motion->is_object()) r.Fail(where, "field 'shotMotion': expected {property, rangeProperty, range, rise, fall}");
+      ClassSpec::ShotMotion& m = c.shotMotion;
+      m.property = r.String(*motion, "property", mw, true);
+      m.rangeProperty = r.String(*motion, "rangeProperty", mw, false);
+      if (auto rg = motion->find("range"); rg != motion->end()) {
+        if (!rg->is_number() || rg->get<float>() < 0 || rg->get<float>() > 1000) r.Fail(mw, "field 'range': expected a distance");
+        m.range = rg->get<float>();
+      }
+      for (auto [key, list] : {std::pair{"rise", &m.rise}, std::pair{"fall", &m.fall}}) {
+        for (const json& v : r.Array(*motion, key, mw)) {
+          if (!v.is_string()) r.Fail(mw, "field " + Quote(key) + ": expected strings");
+          list->push_back(v.get<std::string>());
+        }
       }
     }
     c.properties = r.Properties(cj, where);

@@ -35,9 +35,22 @@ struct ClassSpec {
   /// relative to where it is placed. Checked against the catalogue's shot band.
   bool shootable = false;
   Vec2 shotExtent;
-  /// String property values that make a target a mover the shot band does not
-  /// hold (it flies, falls or rides into reach): property name, values.
-  std::vector<std::pair<std::string, std::vector<std::string>>> shotSkip;
+  /// Kinds of a target (a string property's values) with their own extent and
+  /// the motion and range their prefab gives them when the map sets none.
+  struct ShotKind {
+    Vec2 extent;
+    std::string motion;
+    std::optional<float> range;
+  };
+  std::string shotKindProperty;
+  std::vector<std::pair<std::string, ShotKind>> shotKinds;
+  /// How a target's motion widens the heights it passes through: a riser climbs
+  /// `range` above its point and comes back, a faller drops onto the ground below.
+  struct ShotMotion {
+    std::string property, rangeProperty;
+    float range = 0;
+    std::vector<std::string> rise, fall;
+  } shotMotion;
 
   const PropertySpec* Find(std::string_view property) const;
 };

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -61,7 +64,7 @@ TEST(TiledCheck, BrokenLevelsAreReportedByFileAndObject) {
       {"bad_gid.tmj", 3, {"field 'gid'", "99 matches no tileset"}},
       {"point_kill_zone.tmj", 6, {"class 'KillZone' is drawn as a point, should be a rectangle"}},
       {"out_of_range.tmj", 9, {"property 'speed' of class 'Lift' is 0, should be at least 0.1"}},
-      {"floating_target.tmj", 4, {"class 'Enemy' spans y 3.06 to 3.66", "no straight shot from the ground"}},
+      {"floating_target.tmj", 4, {"class 'Enemy' spans y 3.02 to 3.74", "no straight shot from the ground"}},
   };
   std::set<std::string> listed;
   for (const Case& c : cases) {
@@ -82,6 +85,57 @@ TEST(TiledCheck, BrokenLevelsAreReportedByFileAndObject) {
   }
   for (const auto& path : FilesIn(FixtureDir() / "broken", ".tmj")) {
     EXPECT_TRUE(listed.count(path.filename().string())) << path << " has no expectation here";
+  }
+}
+
+// check_valid.tmj's enemy (object 4, column 4, ground top at y 1: the band is 1.25 to 1.49)
+// moved to height y with its kind and motion; a pit under it when asked.
+TEST(TiledCheck, ShotBandHoldsEveryTargetByTheHeightsItPassesThrough) {
+  struct Case {
+    const char* what;
+    double y;
+    nlohmann::json props;
+    bool pit;
+    const char* refused;  // the span reported, or nullptr when it is fair
+  } cases[] = {
+      {"flyer at the bullet's height", 1.4, {{"kind", "grass_flyer"}}, false, nullptr},
+      {"flyer always above", 2.4, {{"kind", "grass_flyer"}}, false, "spans y 2.08 to 2.72"},
+      {"rider starting in the band", 1.3, {{"kind", "grass_rider"}}, false, nullptr},
+      {"rider never down to it", 2.0, {{"kind", "grass_rider"}}, false, "spans y 1.71 to 3.89"},
+      {"rider held still by the map", 2.0, {{"kind", "grass_rider"}, {"motionType", "stationary"}}, false,
+       "spans y 1.71 to 2.39"},
+      {"plain enemy rising from low", 1.2, {{"motionType", "vertical"}, {"range", 2.0}}, false, nullptr},
+      {"faller over ground", 4.0, {{"kind", "grass_faller"}}, false, nullptr},
+      {"faller over a pit", 4.0, {{"kind", "grass_faller"}}, true, "spans y 3.66 to 4.34"},
+      {"walker on the ground", 2.0, {{"kind", "grass_walker"}}, false, nullptr},
+      {"plain enemy sunk below it", 1.2, {{"motionType", "stationary"}}, false, "spans y 0.22 to 0.94"},
+  };
+  std::ifstream in(FixtureDir() / "check_valid.tmj");
+  const nlohmann::json valid = nlohmann::json::parse(in);
+  ScratchDir dir;
+  std::filesystem::copy_file(FixtureDir() / "tiny.tsj", dir.path / "tiny.tsj");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json map = valid;
+    for (auto& layer : map["layers"]) {
+      if (layer["name"] == "Ground" && c.pit) layer["data"][5 * 12 + 4] = 0;
+      if (!layer.contains("objects")) continue;
+      for (auto& o : layer["objects"]) {
+        if (o["id"] != 4) continue;
+        o["y"] = (6 - c.y) * 64;
+        o["properties"] = nlohmann::json::array();
+        for (auto& [name, value] : c.props.items())
+          o["properties"].push_back({{"name", name}, {"type", value.is_string() ? "string" : "float"}, {"value", value}});
+      }
+    }
+    const auto problems = CheckLevel(dir.Write("target.tmj", map.dump()), Catalog());
+    if (!c.refused) {
+      EXPECT_TRUE(problems.empty()) << DescribeAll(problems);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << DescribeAll(problems);
+    EXPECT_EQ(problems[0].objectId, 4);
+    EXPECT_THAT(problems[0].message, HasSubstr(c.refused));
   }
 }
 

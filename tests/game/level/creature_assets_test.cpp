@@ -6,14 +6,17 @@
 #include "engine/data/scene_loader.h"
 #include "engine/data/tiled_check.h"
 #include "engine/object/world.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/enemy.h"
 #include "game/level/travel_look.h"
 #include "game/player/sprite_animator.h"
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -66,9 +69,50 @@ TEST(CreatureAssets, EveryKindHasItsPrefabAndEveryPictureIsBaked) {
   engine::Prefabs::Forget();
 }
 
+// The level check judges each kind by the heights it covers: they must be the prefab's.
+TEST(CreatureAssets, TheShotCheckKnowsEveryEnemyKindAsItsPrefabMakesIt) {
+  engine::World world;
+  engine::Prefabs::Forget();
+  const auto catalog = Catalog();
+  const auto* spec = catalog.Find("Enemy");
+  ASSERT_NE(spec, nullptr);
+  ASSERT_EQ(spec->shotKindProperty, "kind");
+  const char* motions[] = {"horizontal", "vertical", "stationary", "falling", "lift", "none"};
+  std::set<std::string> judged;
+  for (const auto& [kind, shot] : spec->shotKinds) {
+    SCOPED_TRACE(kind);
+    judged.insert(kind);
+    ASSERT_TRUE(engine::Prefabs::Exists("Enemy/" + kind));
+    Object* o = world.Instantiate(*engine::Prefabs::Get("Enemy/" + kind));
+    auto* body = o->GetComponent<engine::CircleCollider2D>();
+    auto* enemy = o->GetComponent<game::Enemy>();
+    ASSERT_TRUE(body && enemy);
+    EXPECT_NEAR(shot.extent.x, body->offset.y - body->radius, 0.005);
+    EXPECT_NEAR(shot.extent.y, body->offset.y + body->radius, 0.005);
+    const std::string motion = motions[static_cast<int>(enemy->motionType)];
+    const auto& m = spec->shotMotion;
+    const bool widens = std::count(m.rise.begin(), m.rise.end(), motion) || std::count(m.fall.begin(), m.fall.end(), motion);
+    EXPECT_EQ(shot.motion, widens ? motion : "");
+    if (std::count(m.rise.begin(), m.rise.end(), motion)) {
+      EXPECT_FLOAT_EQ(shot.range.value_or(m.range), enemy->range);
+    }
+  }
+  const auto* kinds = spec->Find("kind");
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_EQ(judged, std::set<std::string>(kinds->values.begin(), kinds->values.end()));
+  world.Clear();
+  engine::Prefabs::Forget();
+}
+
 TEST(CreatureAssets, TheSandboxOpensAndPlaysWithoutErrors) {
   testsupport::TempDir dir("sandbox_enemies");
-  std::string script = dir.Write("s.txt", "1.0 key Up down\n1.05 key Up up\n");
+  // One jump, then a shot every 0.6 s: the flyers and riders come down to the bullet's height.
+  std::string text = "1.0 key Up down\n1.05 key Up up\n";
+  for (int i = 0; i < 8; ++i) {
+    const double t = 1.6 + 0.6 * i;
+    text += std::to_string(t) + " key Right down\n" + std::to_string(t + 0.05) + " key Right up\n";
+  }
+  std::string script = dir.Write("s.txt", text);
   auto r = testsupport::RunGame("--headless --seed 2 --scene sandbox_enemies --seconds 6 --data-dir " + (dir / "data") +
                                 " --script " + script + " --report " + (dir / "r.json"));
   ASSERT_EQ(r.status, 0) << r.output;
