@@ -4,7 +4,7 @@
 //
 // [SECTION] Player moves     jump, shoot, shoot_special, gun_empty, hurt, fall, swim, jetpack_loop
 // [SECTION] Pickups          coin, fruit, ammo, magnet, jetpack_pickup, speed_boost, power_box, star
-// [SECTION] Combat           hit, miss, enemy_die, monster_die, monster_hit, boss_drop, boss_hit
+// [SECTION] Combat           hit, miss, enemy_die, monster_die, monster_hit, boss_drop
 // [SECTION] Level objects    spring, cannon_load, cannon_fire, bridge_creak, bridge_fall,
 //                            water_splash, checkpoint, firework, castle_enter
 // [SECTION] Jingles          success, fail
@@ -307,19 +307,6 @@ Sfx BossDrop() {
   return s;
 }
 
-Sfx BossHit() {
-  Sfx s;
-  s.Add({.wave = W::Square, .length = 0.3, .freq = 310, .duty = 0.5,
-         .env = {0.001, 0.3, 0.0, 0.1}, .volume = 0.3, .lowPass = 5000});
-  s.Add({.wave = W::Square, .length = 0.3, .freq = 329, .duty = 0.3,
-         .env = {0.001, 0.3, 0.0, 0.1}, .volume = 0.3, .lowPass = 5000});
-  s.Add(Bell(0.0, 440, 0.4, 0.4, 1.41, 4.0));
-  s.Add(Thump(0.0, 180, 60, 0.12, 0.8));
-  s.Add(Click(0.0, 0.03, 0.5, 0.0, 4000));
-  s.drive = 1.3;
-  return s;
-}
-
 // [SECTION] Level objects
 
 Sfx Spring() {
@@ -587,7 +574,6 @@ std::vector<ClipSpec> EffectClips() {
       OneShot("monster_die", MonsterDie),
       OneShot("monster_hit", MonsterHit),
       OneShot("boss_drop", BossDrop),
-      OneShot("boss_hit", BossHit),
       OneShot("spring", Spring),
       OneShot("cannon_load", CannonLoad),
       OneShot("cannon_fire", CannonFire),

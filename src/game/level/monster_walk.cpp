@@ -3,6 +3,7 @@
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics2d.h"
+#include "game/core/sound_manager.h"
 #include "game/level/death_routine.h"
 #include "game/services/haptics.h"
 
@@ -42,6 +43,7 @@ void MonsterWalk::ReduceHealth() {
     Vec2 s = bar->localScale();
     bar->SetLocalScale({health / actualHealth_, s.y});
   }
+  if (health > 0 && !isDead_) SoundManager::PlaySfx(soundHit);
   if (health <= 0 && !isDead_) {
     if (engine::Object* bar = healthBar.Get(); bar && bar->parent()) bar->parent()->SetActive(false);
     isDead_ = true;
@@ -64,6 +66,7 @@ engine::Co MonsterWalk::WaitAndDie() {
 
 CD_REGISTER_COMPONENT(MonsterWalk, "MonsterWalk") {
   r.Field("soundDead", &MonsterWalk::soundDead);
+  r.Field("soundHit", &MonsterWalk::soundHit);
   r.Field("deadFx", &MonsterWalk::deadFx);
   r.Field("scoreRewarded", &MonsterWalk::scoreRewarded);
   r.Field("speed", &MonsterWalk::speed);

@@ -18,6 +18,7 @@ class MonsterWalk : public engine::Component {
   static constexpr float kGroundProbe = 2;
 
   engine::AudioClipRef soundDead;
+  engine::AudioClipRef soundHit;  ///< a shot it survives
   engine::PrefabRef deadFx;
   int scoreRewarded = 200;
   float speed = 0.02f;  ///< step per physics step

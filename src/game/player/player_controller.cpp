@@ -211,7 +211,7 @@ void PlayerController::Jump() {
     return;
   }
   if (!isGrounded) return;
-  SoundManager::PlaySfx(soundJump);
+  SoundManager::PlaySfx(FirstScene::isWaterLevel ? Either(soundSwim, soundJump) : soundJump);
   if (rig_) {
     rig_->SetGravityScale(gravityJump);
     rig_->SetVelocity({0, 0});
@@ -506,6 +506,7 @@ CD_REGISTER_COMPONENT(PlayerController, "PlayerController") {
   r.Field("Magnet", &PlayerController::Magnet);
   r.Field("magnetTimer", &PlayerController::magnetTimer);
   r.Field("soundJump", &PlayerController::soundJump);
+  r.Field("soundSwim", &PlayerController::soundSwim);
   r.Field("soundThrow", &PlayerController::soundThrow);
   r.Field("soundCollectBullet", &PlayerController::soundCollectBullet);
   r.Field("soundEatFruit", &PlayerController::soundEatFruit);

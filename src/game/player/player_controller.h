@@ -42,6 +42,7 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::Object> Magnet;
   float magnetTimer = 10;
   engine::AudioClipRef soundJump;
+  engine::AudioClipRef soundSwim;  ///< the jump of a water level: a swim stroke
   engine::AudioClipRef soundThrow;
   engine::AudioClipRef soundCollectBullet;
   engine::AudioClipRef soundEatFruit;

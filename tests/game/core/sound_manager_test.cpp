@@ -12,6 +12,11 @@
 #include "game/core/static_coroutine.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 namespace game {
 namespace {
@@ -115,6 +120,30 @@ TEST_F(SoundManagerTest, RealTimeWaitEndsDuringAPause) {
   world.Frame(1.0 / 60);
   EXPECT_TRUE(w->done) << "one second of real time, with the game paused";
   engine::Time::SetTimeScale(1);
+}
+
+void StringsIn(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_string()) out.insert(j.get<std::string>());
+  if (j.is_structured())
+    for (const auto& v : j) StringsIn(v, out);
+}
+
+// A sound is baked for a moment of play: each one is named by a scene, a prefab,
+// a level or the config, which is where the game's players take their clips from.
+TEST(BakedSounds, EveryClipIsPlayedSomewhere) {
+  std::ifstream index(std::string(CD_GEN_DIR) + "/sound/index.json");
+  ASSERT_TRUE(index) << "sounds not baked";
+  std::set<std::string> named;
+  for (const char* dir : {"scenes", "prefabs", "levels", "config"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(CD_ASSET_DIR) / dir)) {
+      const auto ext = e.path().extension();
+      if (!e.is_regular_file() || (ext != ".json" && ext != ".tmj")) continue;
+      std::ifstream in(e.path());
+      StringsIn(nlohmann::json::parse(in), named);
+    }
+  }
+  for (const auto& [clip, entry] : nlohmann::json::parse(index)["clips"].items())
+    EXPECT_TRUE(named.count(clip)) << clip << " is baked but nothing plays it";
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST_F(Walker, FiveShotsKillItTheBarShrinkingAFifthEachAndItGoesAFrameLater) {
     for (int i = 0; i < 30 && walker->health > 5 - hit; ++i) Frames(1);
     ASSERT_EQ(walker->health, 5 - hit);
     if (hit < 5) {
+      EXPECT_EQ(Sounds("monster_hit"), hit) << "each shot it survives is heard";
       EXPECT_NEAR(fill->localScale().x, (5 - hit) / 5.0f, 1e-5f);
       EXPECT_TRUE(frame->activeSelf());
       EXPECT_EQ(GameManager::Score(), 0);
@@ -58,6 +59,7 @@ TEST_F(Walker, FiveShotsKillItTheBarShrinkingAFifthEachAndItGoesAFrameLater) {
   EXPECT_TRUE(walker->isDead());
   EXPECT_EQ(GameManager::Score(), 200) << "scored at once";
   EXPECT_EQ(Sounds("monster_die"), 1);
+  EXPECT_EQ(Sounds("monster_hit"), 4) << "the fifth is its death, not a hit";
   EXPECT_TRUE(h) << "still there in the frame of the hit";
   EXPECT_EQ(Count("MonsterPuff"), 0);
   Frames(1);

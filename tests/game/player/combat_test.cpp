@@ -1,5 +1,6 @@
 // What the character's contacts and shots do: coins, fruits, hazards, the
 // magnet field, the bullet's reactions by tag and the coins of shot obstacles.
+#include "game/core/first_scene.h"
 #include "game/core/power.h"
 #include "game/level/goal_fixture.h"
 #include "game/player/bullet.h"
@@ -102,6 +103,25 @@ TEST_F(CombatTest, AHitSoundsHurtBuzzesAndBlinksTheCharacter) {
   Seconds(0.6);
   EXPECT_FLOAT_EQ(picture->color.a, 1) << "and is whole again";
   EXPECT_TRUE(graphics->activeSelf());
+}
+
+TEST_F(CombatTest, AJumpOnAWaterLevelIsASwimStroke) {
+  player()->soundJump = engine::AudioClips::Find("jump");
+  player()->soundSwim = engine::AudioClips::Find("swim");
+  ASSERT_TRUE(player()->soundSwim);
+  PlayStanding();
+  struct Case { bool water; const char* heard; } cases[] = {{false, "jump"}, {true, "swim"}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 600 && !player()->isGrounded; ++i) Frames(1);  // back on the ground
+    ASSERT_TRUE(player()->isGrounded) << c.water;
+    engine::EventLog::Clear();
+    game::FirstScene::isWaterLevel = c.water;
+    player()->Jump();
+    player()->JumpOff();
+    EXPECT_EQ(Count("sfx", c.heard), 1) << c.water;
+    EXPECT_EQ(Count("sfx", c.water ? "jump" : "swim"), 0) << c.water;
+  }
+  game::FirstScene::isWaterLevel = false;
 }
 
 TEST_F(CombatTest, SpikesBeforePlayDoNothing) {

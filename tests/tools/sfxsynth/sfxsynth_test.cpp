@@ -32,7 +32,7 @@ const std::vector<std::string> kEffects = {
     "jump",        "shoot",        "shoot_special", "coin",         "fruit",
     "ammo",        "magnet",       "jetpack_pickup", "speed_boost", "power_box",
     "hit",         "hurt",         "miss",          "enemy_die",    "monster_die",
-    "monster_hit", "boss_drop",    "boss_hit",      "spring",       "cannon_load",
+    "monster_hit", "boss_drop",    "spring",        "cannon_load",
     "cannon_fire", "bridge_creak", "bridge_fall",   "water_splash", "checkpoint",
     "success",     "fail",         "firework",      "castle_enter", "map_button",
     "button_click", "buy",         "no_money",      "star",         "coin_count",
