@@ -142,6 +142,7 @@ int Run(const Options& opt) {
     ctx.windowWidth = opt.windowWidth;
     ctx.windowHeight = opt.windowHeight;
     ctx.phone = opt.phone;
+    ctx.windowTitle = "Castle Dash";
     auto modules = Modules::All();
     size_t toStop = 0;  // modules whose start ran, the one that failed included
     std::unique_ptr<Host> host;

@@ -2,19 +2,23 @@
 
 namespace engine {
 namespace {
+using Buttons = std::vector<std::pair<std::string, std::vector<std::string>>>;
+// Made on first use: the game installs its buttons from a static initialiser.
+Buttons& AllButtons() {
+  static Buttons buttons;
+  return buttons;
+}
 const std::vector<std::string>& KeysOf(const std::string& button) {
-  static const std::vector<std::string> jump{"Space", "Pad A"};
-  static const std::vector<std::string> fire{"Pad X", "Pad RightTrigger"};
-  static const std::vector<std::string> pause{"Pad Start"};
-  static const std::vector<std::string> cancel{"Escape", "Pad Back", "AC Back"};
   static const std::vector<std::string> none;
-  if (button == "Jump") return jump;
-  if (button == "Fire") return fire;
-  if (button == "Pause") return pause;
-  if (button == "Cancel") return cancel;
+  for (auto& [name, keys] : AllButtons())
+    if (name == button) return keys;
   return none;
 }
 }  // namespace
+
+void Input::SetButtons(std::vector<std::pair<std::string, std::vector<std::string>>> buttons) {
+  AllButtons() = std::move(buttons);
+}
 
 bool Input::GetKey(const std::string& key) { return keys_.count(key) != 0; }
 bool Input::GetKeyDown(const std::string& key) { return down_.count(key) != 0; }

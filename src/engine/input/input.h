@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,8 +28,7 @@ class Input {
   static bool GetKeyDown(const std::string& key);
   /// Went up this frame.
   static bool GetKeyUp(const std::string& key);
-  /// Virtual buttons: "Jump" (Space, gamepad A), "Fire" (gamepad X / right trigger),
-  /// "Pause" (gamepad start), "Cancel" (Escape, gamepad back).
+  /// Virtual buttons: names the game gives to sets of keys (SetButtons); none until it does.
   static bool GetButton(const std::string& button);
   static bool GetButtonDown(const std::string& button);
   static bool GetButtonUp(const std::string& button);
@@ -41,6 +41,9 @@ class Input {
   /// Window size in pixels (y down), set by the backend.
   static Vec2 windowSize() { return windowSize_; }
   static void SetWindowSize(Vec2 s) { windowSize_ = s; }
+
+  /// Installs the game's virtual buttons, each with the keys that work it. Call before the first frame.
+  static void SetButtons(std::vector<std::pair<std::string, std::vector<std::string>>> buttons);
 
   // ---- fed by backends ----
   static void BeginFrame();

@@ -19,6 +19,8 @@ struct ModuleContext {
   int windowWidth = 0;   // 0: the platform's default shape
   int windowHeight = 0;
   bool phone = false;
+  /// The window's title, given by the game.
+  std::string windowTitle;
   /// A module that provides the window or headless target sets this.
   std::unique_ptr<Host> host;
 };

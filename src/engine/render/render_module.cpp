@@ -39,6 +39,7 @@ CD_ENGINE_MODULE_WITH_STOP(render, 50, &StopRender) {
   o.height = ctx.windowHeight;
   o.phone = ctx.phone;
   o.fullscreen = ctx.fullscreen;
+  o.title = ctx.windowTitle;
   std::unique_ptr<SdlHost> host;
   try {
     host = std::make_unique<SdlHost>(o);

@@ -25,7 +25,8 @@ struct HostOptions {
   bool phone = false;
   bool fullscreen = false;
   bool vsync = true;
-  std::string title = "Castle Dash";
+  /// The window's title; the game names it.
+  std::string title;
 };
 
 class SdlHost : public Host {

@@ -1,37 +1,68 @@
 #include "engine/render/sorting_layer.h"
 
+#include <stdexcept>
+
 namespace engine {
 namespace {
-constexpr const char* kNames[SortingLayer::kCount] = {"Background", "Far",    "Default", "Penguin",
-                                                      "Foreground", "Player", "FX",      "UI-world"};
+struct Layers {
+  std::vector<std::string> names{"Default"};
+  int defaultIndex = 0;
+  std::vector<std::pair<std::string, int>> aliases;
+};
+// Made on first use: the game installs its layers from a static initialiser.
+Layers& L() {
+  static Layers layers;
+  return layers;
+}
+}  // namespace
+
+void SortingLayer::SetNames(std::vector<std::string> names, const std::string& defaultName,
+                            std::vector<std::pair<std::string, std::string>> aliases) {
+  Layers made;
+  made.names = std::move(names);
+  auto find = [&](const std::string& n) {
+    for (size_t i = 0; i < made.names.size(); ++i)
+      if (made.names[i] == n) return static_cast<int>(i);
+    throw std::invalid_argument("sorting layer '" + n + "' is not among the layers");
+  };
+  made.defaultIndex = find(defaultName);
+  for (auto& [alias, layer] : aliases) made.aliases.emplace_back(alias, find(layer));
+  L() = std::move(made);
 }
 
+int SortingLayer::Count() { return static_cast<int>(L().names.size()); }
+int SortingLayer::DefaultIndex() { return L().defaultIndex; }
+
 const char* SortingLayer::name() const {
-  return index >= 0 && index < kCount ? kNames[index] : "Default";
+  const Layers& l = L();
+  return (index >= 0 && index < Count() ? l.names[static_cast<size_t>(index)] : l.names[static_cast<size_t>(l.defaultIndex)])
+      .c_str();
 }
 
 int SortingLayer::IndexOf(const std::string& name) {
-  for (int i = 0; i < kCount; ++i)
-    if (name == kNames[i]) return i;
-  if (name == "UIWorld" || name == "UI") return kCount - 1;
+  const Layers& l = L();
+  for (int i = 0; i < Count(); ++i)
+    if (name == l.names[static_cast<size_t>(i)]) return i;
+  for (auto& [alias, i] : l.aliases)
+    if (name == alias) return i;
   return -1;
 }
 
 SortingLayer SortingLayer::Named(const std::string& name) {
   int i = IndexOf(name);
-  return {i < 0 ? 2 : i};
+  return {i < 0 ? DefaultIndex() : i};
 }
 
 std::string SortingLayer::AllNames() {
   std::string s;
-  for (int i = 0; i < kCount; ++i) s += (i ? ", " : "") + std::string(kNames[i]);
+  for (int i = 0; i < Count(); ++i) s += (i ? ", " : "") + L().names[static_cast<size_t>(i)];
   return s;
 }
 
 void FieldCodec<SortingLayer>::Load(SortingLayer& v, const nlohmann::json& j, LoadContext& c) {
   if (j.is_number_integer()) {
     int i = j.get<int>();
-    if (i < 0 || i >= SortingLayer::kCount) c.Fail("sorting layer index out of range");
+    if (i < 0 || i >= SortingLayer::Count()) c.Fail("sorting layer index out of range");
     v.index = i;
     return;
   }

@@ -19,6 +19,7 @@ const Color32 kSky{51, 102, 153, 255};
 class FrameTest : public RenderFixture {
  protected:
   void SetUp() override {
+    SortingLayer::SetNames({"Background", "Default", "Foreground", "Player", "FX"}, "Default");
     StartRender(160, 90);
     // 10 pixels per unit; world (0, 0) at pixel (80, 45).
     cam = world->CreateObject("Main Camera")->AddComponent<Camera>();

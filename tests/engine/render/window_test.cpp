@@ -179,6 +179,7 @@ TEST_F(WindowTest, WindowShowsTheSamePixelsAsHeadlessAndFeedsEvents) {
 
       std::vector<bool> focus;
       Application::AddFocusHandler(&r, [&](bool has) { focus.push_back(has); });
+      Input::SetButtons({{"Jump", {"Space"}}});
       Input::BeginFrame();
       SDL_Event e{};
       e.type = SDL_KEYDOWN;
