@@ -13,6 +13,7 @@
 #include "game/core/level_numbers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace game {
 
@@ -45,7 +46,7 @@ LevelProgress::Window LevelProgress::WindowFor(int selectedLevel) {
   return w;
 }
 
-std::string LevelProgress::Label(int level) { return (level < 10 ? "0" : "") + std::to_string(level); }
+std::string LevelProgress::Label(int64_t level) { return (level < 10 ? "0" : "") + std::to_string(level); }
 
 engine::Vec2 LevelProgress::MarkerPointAt(int icon) const {
   engine::Object* o = At(levelIcons, icon);
@@ -74,7 +75,8 @@ void LevelProgress::Start() {
       title->SetTexture(titleBgs[static_cast<size_t>(index)]);
   }
   for (int l = 0; l < static_cast<int>(levelIcons.size()); ++l) {
-    int c = win.first + l;
+    // Wide: a stored level near the top of the int range still numbers its neighbours.
+    const int64_t c = int64_t{win.first} + l;
     bool open = c <= selectedLevel;
     std::string text = open ? Label(c) : "";
     if (auto* t = At(levelLabels, l)) t->SetText(text);

@@ -5,6 +5,7 @@
 #include "engine/object/handle.h"
 #include "engine/render/sprite.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -40,7 +41,7 @@ class LevelProgress : public engine::Component {
   };
   static Window WindowFor(int selectedLevel);
   /// A spot's number as its label shows it ("05", "14").
-  static std::string Label(int level);
+  static std::string Label(int64_t level);
 
  private:
   engine::Vec2 MarkerPointAt(int icon) const;

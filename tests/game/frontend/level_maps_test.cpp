@@ -96,7 +96,8 @@ TEST_F(MapsTest, InFreeChoiceOnlyUnlockedSpotsOpen) {
 TEST_F(MapsTest, TheStripOfSetsShowsTheSetsAroundTheSelectedLevel) {
   struct Case {
     int selected, first, start, target;
-  } cases[] = {{1, 1, 0, 0}, {5, 1, 3, 4}, {12, 1, 10, 11}, {13, 5, 7, 8}, {14, 5, 8, 9}, {16, 5, 10, 11}, {0, 1, 0, 0}};
+  } cases[] = {{1, 1, 0, 0}, {5, 1, 3, 4}, {12, 1, 10, 11}, {13, 5, 7, 8}, {14, 5, 8, 9}, {16, 5, 10, 11}, {0, 1, 0, 0},
+               {2147483647, 2147483637, 9, 10}};
   for (auto c : cases) {
     LevelProgress::Window w = LevelProgress::WindowFor(c.selected);
     EXPECT_EQ(w.first, c.first) << c.selected;
@@ -121,6 +122,14 @@ TEST_F(MapsTest, TheStripOfSetsShowsTheSetsAroundTheSelectedLevel) {
   EXPECT_NEAR(X(s + "Marker"), X(s + "Set3/Icon10") + 50 * 720.0f / 1080, 3) << "to icon 9";
   Seconds(0.6);
   EXPECT_EQ(loads, (std::vector<std::string>{"Level_14"}));
+
+  // A stored number at the top of the int range numbers its neighbours without wrapping.
+  Prefs::SetInt("SelectedLevel", 2147483647);
+  Open("LevelProgress");
+  EXPECT_EQ(label(3, 11), "2147483647");
+  EXPECT_EQ(label(3, 12), "");
+  Seconds(2.7);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Level_7"}));
 
   // Past the last level scene the numbering starts again.
   Prefs::SetInt("SelectedLevel", 61);
