@@ -1,10 +1,10 @@
 // DrawList::Cull: each screen pixel painted about once. Upright textured quads
 // are cut into bands along the texture's coverage blocks: empty parts are
-// dropped, and solid bands (walked front to back) hide what lies below them.
-// What is hidden is kept as a per-column skyline: the top of the solid run
-// that reaches the bottom of the view, which is the shape of layered scenery.
-// Only texels that are fully transparent, or pixels covered by fully solid
-// texels, are skipped, so the picture is the same.
+// dropped, and solid bands (walked front to back) hide what lies behind them.
+// What is hidden is kept per view column as one run of rows, which is the
+// shape of layered scenery. Only texels that are fully transparent (with the
+// ones filtering reaches), or pixels whose filtered samples are all opaque
+// texels, are skipped, so the picture stays the same.
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
@@ -15,6 +15,9 @@ namespace engine {
 namespace {
 
 constexpr float kEps = 1e-3f;
+constexpr int B = Texture::Coverage::kBlock;
+// Columns are tested in strips of this many: a one-pixel seam must not keep a whole band.
+constexpr int kStrip = 32;
 
 // An upright quad: screen x/y span and the linear map from screen to texture coordinates.
 struct Upright {
@@ -53,24 +56,29 @@ bool AsUpright(const Vertex* q, Upright& r) {
   return true;
 }
 
+// Pixels belong to a rectangle by their centres.
+int Px(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
+
 }  // namespace
 
-void DrawList::Cull(const PixelRect& view) {
+void DrawList::Hidden::Reset(const PixelRect& v) {
+  view = v;
+  const size_t n = static_cast<size_t>(std::max(0, v.w));
+  top.assign(n, v.y + v.h);
+  bottom.assign(n, v.y + v.h);
+}
+
+void DrawList::Cull(Hidden& hidden) {
+  CloseLast();
+  culled_ = true;
+  const PixelRect& view = hidden.view;
   if (view.w <= 0 || view.h <= 0 || items_.empty()) return;
   const int vx0 = view.x, vy0 = view.y, vx1 = view.x + view.w, vy1 = view.y + view.h;
-  skyline_.assign(static_cast<size_t>(view.w), vy1);
-  auto column = [&](int x) -> int& { return skyline_[static_cast<size_t>(x - vx0)]; };
+  std::vector<int>& hiddenTop_ = hidden.top;
+  std::vector<int>& hiddenBottom_ = hidden.bottom;
+  auto col = [&](int x) { return static_cast<size_t>(x - vx0); };
 
-  // Emits the screen rectangle [x0,x1) x [y0,y1) of `q` after the skyline; a solid one joins it.
-  auto emit = [&](const Upright& q, float x0, float x1, float y0, float y1, bool solid, int clip) {
-    // Pixels belong to a rectangle by their centres.
-    auto px = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    const int cx0 = std::max(vx0, px(x0)), cx1 = std::min(vx1, px(x1));
-    if (cx1 <= cx0 || px(y1) <= vy0 || px(y0) >= vy1) return;
-    int deepest = vy0;
-    for (int x = cx0; x < cx1; ++x) deepest = std::max(deepest, column(x));
-    if (px(y0) >= deepest) return;  // hidden
-    y1 = std::min(y1, static_cast<float>(deepest));
+  auto quad = [&](const Upright& q, float x0, float x1, float y0, float y1) {
     const int base = static_cast<int>(vertices_.size());
     const float u0 = q.au + q.bu * x0, u1 = q.au + q.bu * x1, v0 = q.av + q.bv * y0, v1 = q.av + q.bv * y1;
     vertices_.push_back({x0, y0, q.color, u0, v0});
@@ -78,12 +86,55 @@ void DrawList::Cull(const PixelRect& view) {
     vertices_.push_back({x1, y1, q.color, u1, v1});
     vertices_.push_back({x0, y1, q.color, u0, v1});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-    if (!solid || q.color.a != 255 || clip >= 0) return;
-    const int sy0 = std::max(vy0, px(y0)), sy1 = std::min(vy1, px(y1));
+  };
+
+  // Emits what of [x0,x1) x [y0,y1) is not hidden, strip by strip; `solid`, when given, is the
+  // part of it that paints opaque pixels, which then hides what comes later (farther).
+  struct Solid { float x0, x1, y0, y1; };
+  auto emit = [&](const Upright& q, float x0, float x1, float y0, float y1, const Solid* solid) {
+    const int cx0 = std::max(vx0, Px(x0)), cx1 = std::min(vx1, Px(x1));
+    const int ry0 = Px(y0), ry1 = Px(y1);
+    if (cx1 <= cx0 || ry1 <= vy0 || ry0 >= vy1) return;
+    // The rows hidden in every column of [a, b).
+    auto common = [&](int a, int b, int& t, int& e) {
+      t = vy0, e = vy1;
+      for (int x = a; x < b; ++x) t = std::max(t, hiddenTop_[col(x)]), e = std::min(e, hiddenBottom_[col(x)]);
+    };
+    float segX0 = x0;
+    for (int c = cx0; c < cx1;) {
+      int end = std::min(cx1, c + kStrip - (c - vx0) % kStrip);
+      int t, e;
+      common(c, end, t, e);
+      while (end < cx1) {
+        const int next = std::min(cx1, end + kStrip);
+        int t2, e2;
+        common(end, next, t2, e2);
+        if (t2 != t || e2 != e) break;
+        end = next;
+      }
+      const float segX1 = end >= cx1 ? x1 : static_cast<float>(end);
+      if (t >= e || t >= ry1 || e <= ry0) {
+        quad(q, segX0, segX1, y0, y1);
+      } else {
+        if (ry0 < t) quad(q, segX0, segX1, y0, static_cast<float>(t));
+        if (e < ry1) quad(q, segX0, segX1, static_cast<float>(e), y1);
+      }
+      segX0 = segX1;
+      c = end;
+    }
+    if (!solid || q.color.a != 255) return;
+    const int sx0 = std::max(vx0, Px(solid->x0)), sx1 = std::min(vx1, Px(solid->x1));
+    const int sy0 = std::max(vy0, Px(solid->y0)), sy1 = std::min(vy1, Px(solid->y1));
     if (sy1 <= sy0) return;
-    for (int x = cx0; x < cx1; ++x) {
-      int& top = column(x);
-      if (sy1 >= top) top = std::min(top, sy0);
+    for (int x = sx0; x < sx1; ++x) {
+      int& t = hiddenTop_[col(x)];
+      int& e = hiddenBottom_[col(x)];
+      if (t >= e || sy1 - sy0 > e - t) {
+        if (t < e && sy0 <= e && sy1 >= t) t = std::min(t, sy0), e = std::max(e, sy1);  // joins
+        else t = sy0, e = sy1;
+      } else if (sy0 <= e && sy1 >= t) {
+        t = std::min(t, sy0), e = std::max(e, sy1);
+      }
     }
   };
 
@@ -114,12 +165,14 @@ void DrawList::Cull(const PixelRect& view) {
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
         continue;
       }
+      // A clipped item hides nothing: its solid parts may be cut away.
       if (!it.texture) {
-        emit(r, r.x0, r.x1, r.y0, r.y1, true, it.clip);
+        const Solid all{r.x0, r.x1, r.y0, r.y1};
+        emit(r, r.x0, r.x1, r.y0, r.y1, it.clip < 0 ? &all : nullptr);
         continue;
       }
       if (!cov || r.bu == 0 || r.bv == 0) {
-        emit(r, r.x0, r.x1, r.y0, r.y1, false, it.clip);
+        emit(r, r.x0, r.x1, r.y0, r.y1, nullptr);
         continue;
       }
       // Texel span of the quad, and back from texels to the screen.
@@ -129,56 +182,101 @@ void DrawList::Cull(const PixelRect& view) {
       const float ty0 = std::min(va, vb) * th, ty1 = std::max(va, vb) * th;
       auto sx = [&](float tx) { return (tx / tw - r.au) / r.bu; };
       auto sy = [&](float ty) { return (ty / th - r.av) / r.bv; };
-      constexpr int B = Texture::Coverage::kBlock;
       const int bx0 = std::clamp(static_cast<int>(std::floor(tx0 / B)), 0, cov->cols - 1);
       const int bx1 = std::clamp(static_cast<int>(std::ceil(tx1 / B)) - 1, 0, cov->cols - 1);
       const int by0 = std::clamp(static_cast<int>(std::floor(ty0 / B)), 0, cov->rows - 1);
       const int by1 = std::clamp(static_cast<int>(std::ceil(ty1 / B)) - 1, 0, cov->rows - 1);
-      // Runs of block rows with the same trimmed span and solidity become one band. Rows go
-      // from the screen's bottom up, so a solid band reaching down joins the skyline first.
-      struct Run { int lo = -1, hi = -1, first = 0, last = 0; bool solid = false; } run;
-      auto flush = [&] {
-        if (run.lo < 0) return;
-        const float ta = std::max(tx0, static_cast<float>(run.first * B));
-        const float tb = std::min(tx1, static_cast<float>((run.last + 1) * B));
-        const float tc = std::max(ty0, static_cast<float>(run.lo * B));
-        const float td = std::min(ty1, static_cast<float>((run.hi + 1) * B));
-        run.lo = -1;
-        if (tb <= ta || td <= tc) return;
-        float xa = sx(ta), xb = sx(tb), ya = sy(tc), yb = sy(td);
+      // The quad's own texels of block (bx, by), or the ones just beyond a side, are all opaque.
+      auto solidIn = [&](int bx, int by, float a, float b, float c, float d) {
+        if (bx < 0 || by < 0 || bx >= cov->cols || by >= cov->rows) return false;
+        const int x0 = std::clamp(static_cast<int>(std::floor(a)) - bx * B, 0, B);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(b)) - bx * B, 0, B);
+        const int y0 = std::clamp(static_cast<int>(std::floor(c)) - by * B, 0, B);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(d)) - by * B, 0, B);
+        return x1 <= x0 || y1 <= y0 || cov->Solid(bx, by, x0, x1, y0, y1);
+      };
+      auto toScreen = [&](float a, float b, float c, float d, float out[4]) {
+        float xa = sx(a), xb = sx(b), ya = sy(c), yb = sy(d);
         // Spans reaching the quad's own edges keep them exactly.
-        if (ta <= tx0) (r.bu > 0 ? xa : xb) = r.bu > 0 ? r.x0 : r.x1;
-        if (tb >= tx1) (r.bu > 0 ? xb : xa) = r.bu > 0 ? r.x1 : r.x0;
-        if (tc <= ty0) (r.bv > 0 ? ya : yb) = r.bv > 0 ? r.y0 : r.y1;
-        if (td >= ty1) (r.bv > 0 ? yb : ya) = r.bv > 0 ? r.y1 : r.y0;
-        if (xa > xb) std::swap(xa, xb);
-        if (ya > yb) std::swap(ya, yb);
-        emit(r, xa, xb, ya, yb, run.solid, it.clip);
+        if (a <= tx0) (r.bu > 0 ? xa : xb) = r.bu > 0 ? r.x0 : r.x1;
+        if (b >= tx1) (r.bu > 0 ? xb : xa) = r.bu > 0 ? r.x1 : r.x0;
+        if (c <= ty0) (r.bv > 0 ? ya : yb) = r.bv > 0 ? r.y0 : r.y1;
+        if (d >= ty1) (r.bv > 0 ? yb : ya) = r.bv > 0 ? r.y1 : r.y0;
+        out[0] = std::min(xa, xb), out[1] = std::max(xa, xb), out[2] = std::min(ya, yb), out[3] = std::max(ya, yb);
+      };
+      // Each block row splits into spans of solid and of other non-empty blocks; a span that goes
+      // on unchanged in the next row grows into one band. Rows go from the screen's bottom up,
+      // so lower solid bands hide before the ones above join them.
+      auto flush = [&](const Run& rr) {
+        const float ta = std::max(tx0, static_cast<float>(rr.first * B));
+        const float tb = std::min(tx1, static_cast<float>((rr.last + 1) * B));
+        const float tc = std::max(ty0, static_cast<float>(rr.lo * B));
+        const float td = std::min(ty1, static_cast<float>((rr.hi + 1) * B));
+        if (tb <= ta || td <= tc) return;
+        float band[4];
+        toScreen(ta, tb, tc, td, band);
+        if (!rr.solid || it.clip >= 0) {
+          emit(r, band[0], band[1], band[2], band[3], nullptr);
+          return;
+        }
+        // Filtering reaches one texel beyond the band: each side stays opaque only where
+        // opaque texels go on past it; elsewhere the opaque part stops one texel short.
+        // Past the page's edge, sampling repeats the edge texel.
+        auto beyond = [&](int bxa, int bxb, int bya, int byb, float a, float b, float c, float d) {
+          if (a < 0) a = 0, b = 1, bxa = bxb = 0;
+          if (b > tw) a = tw - 1, b = tw, bxa = bxb = cov->cols - 1;
+          if (c < 0) c = 0, d = 1, bya = byb = 0;
+          if (d > th) c = th - 1, d = th, bya = byb = cov->rows - 1;
+          for (int y = bya; y <= byb; ++y)
+            for (int x = bxa; x <= bxb; ++x)
+              if (!solidIn(x, y, a, b, c, d)) return false;
+          return true;
+        };
+        auto blockOf = [](float t) { return static_cast<int>(std::floor(t / B)); };
+        const float sa = beyond(blockOf(ta - 1), blockOf(ta - 1), rr.lo, rr.hi, ta - 1, ta, tc, td) ? ta : ta + 1;
+        const float sb = beyond(blockOf(tb), blockOf(tb), rr.lo, rr.hi, tb, tb + 1, tc, td) ? tb : tb - 1;
+        const float sc = beyond(blockOf(ta), blockOf(tb - 1), blockOf(tc - 1), blockOf(tc - 1), ta, tb, tc - 1, tc) ? tc : tc + 1;
+        const float sd = beyond(blockOf(ta), blockOf(tb - 1), blockOf(td), blockOf(td), ta, tb, td, td + 1) ? td : td - 1;
+        if (sb <= sa || sd <= sc) {
+          emit(r, band[0], band[1], band[2], band[3], nullptr);
+          return;
+        }
+        float inner[4];
+        toScreen(sa, sb, sc, sd, inner);
+        const Solid solid{inner[0], inner[1], inner[2], inner[3]};
+        emit(r, band[0], band[1], band[2], band[3], &solid);
       };
       const bool down = r.bv > 0;  // texture rows grow down the screen
+      open_.clear();
       for (int k = 0; k <= by1 - by0; ++k) {
         const int by = down ? by1 - k : by0 + k;
-        int first = -1, last = -1;
+        const float rowA = std::max(ty0, static_cast<float>(by * B)), rowB = std::min(ty1, static_cast<float>((by + 1) * B));
+        row_.clear();
         for (int bx = bx0; bx <= bx1; ++bx) {
           if (cov->At(bx, by) == Texture::Coverage::kEmpty) continue;
-          if (first < 0) first = bx;
-          last = bx;
+          const bool solid = solidIn(bx, by, tx0, tx1, rowA, rowB);
+          if (!row_.empty() && row_.back().last == bx - 1 && row_.back().solid == solid) row_.back().last = bx;
+          else row_.push_back({by, by, bx, bx, solid});
         }
-        if (first < 0) {
-          flush();
-          continue;
+        // Bands that go on take this row; the others end here.
+        size_t kept = 0;
+        for (Run& o : open_) {
+          auto same = std::find_if(row_.begin(), row_.end(), [&](const Run& s) {
+            return s.lo >= 0 && s.first == o.first && s.last == o.last && s.solid == o.solid;
+          });
+          if (same == row_.end()) {
+            flush(o);
+            continue;
+          }
+          same->lo = -1;  // taken
+          o.lo = std::min(o.lo, by), o.hi = std::max(o.hi, by);
+          open_[kept++] = o;
         }
-        bool solid = true;
-        for (int bx = first; bx <= last; ++bx) solid &= cov->At(bx, by) == Texture::Coverage::kSolid;
-        if (run.lo >= 0 && first == run.first && last == run.last && solid == run.solid) {
-          run.lo = std::min(run.lo, by);
-          run.hi = std::max(run.hi, by);
-          continue;
-        }
-        flush();
-        run = {by, by, first, last, solid};
+        open_.resize(kept);
+        for (const Run& s : row_)
+          if (s.lo >= 0) open_.push_back(s);
       }
-      flush();
+      for (const Run& o : open_) flush(o);
     }
     it.firstVertex = firstVertex;
     it.vertexEnd = static_cast<uint32_t>(vertices_.size());

@@ -32,9 +32,17 @@ class DrawList {
   int AddClip(const PixelRect& r);
   /// Orders items for drawing (stable).
   void Sort();
-  /// After Sort: drops what cannot show inside `view` (fully transparent parts of pictures,
-  /// and what solid parts in front hide); the picture drawn stays the same.
-  void Cull(const PixelRect& view);
+  /// What solid parts drawn later hide, per column of a view: rows [top, bottom).
+  struct Hidden {
+    PixelRect view;
+    std::vector<int> top, bottom;
+    void Reset(const PixelRect& v);
+  };
+  /// After Sort: drops what cannot show inside `hidden.view` (fully transparent parts of
+  /// pictures, and what solid parts in front hide, `hidden` included); the picture stays the
+  /// same. `hidden` gains this list's solid parts, for lists drawn before it. Submit then
+  /// draws what is left (it culls by itself otherwise).
+  void Cull(Hidden& hidden);
   /// Draws every item; `baseClip` bounds all of them (a camera's viewport).
   void Submit(RenderDevice& device, const PixelRect* baseClip);
   /// While `sink` is set, Submit draws nothing and adds the pictures it would draw to it.
@@ -71,7 +79,14 @@ class DrawList {
   // copies otherwise (so no call hands SDL the whole frame's vertex array).
   std::vector<Vertex> batchVertices_;
   std::vector<Texture*> decode_;
-  std::vector<int> skyline_;  // Cull: per view column, the top of the hidden run
+  Hidden hidden_;
+  bool culled_ = false;
+  // Cull: a band of texture block rows [lo, hi] and columns [first, last], all solid or not.
+  struct Run {
+    int lo, hi, first, last;
+    bool solid;
+  };
+  std::vector<Run> open_, row_;  // Cull: bands growing, and the spans of one block row
   bool software_ = false;
 };
 

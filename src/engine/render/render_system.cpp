@@ -86,25 +86,46 @@ void RenderSystem::DrawFrame() {
   device_->ResetStats();
   device_->Clear(Color::Black());
   size_t items = 0;
+  // Every camera's list first: culled from the nearest camera back, then drawn in order.
+  passes_.clear();
   for (Camera* cam : Camera::allCameras()) {
     if (!cam->IsActiveAndEnabled()) continue;
     CameraView view = cam->View(W, H);
     const PixelRect& vp = view.viewport;
     if (vp.w <= 0 || vp.h <= 0) continue;
-    if (cam->clearFlags == CameraClear::kSolidColor) {
-      if (vp.x == 0 && vp.y == 0 && vp.w == W && vp.h == H) device_->Clear(cam->backgroundColor);
-      else device_->FillRect(vp, cam->backgroundColor);
-    }
-    list_.Clear();
+    if (cameraLists_.size() <= passes_.size()) cameraLists_.emplace_back();
+    DrawList& list = cameraLists_[passes_.size()];
+    list.Clear();
     for (Renderer* r : Renderer::All()) {
       if (!cam->Sees(r->object().layer())) continue;
       Rect b = r->bounds();
       if (b.w < 0 || !b.Overlaps(view.worldBounds)) continue;
-      r->Draw(list_, view);
+      r->Draw(list, view);
     }
-    list_.Sort();
-    list_.Submit(*device_, &vp);
-    items += list_.itemCount();
+    list.Sort();
+    passes_.push_back({cam, vp});
+  }
+  if (!device_->software()) {
+    for (size_t i = passes_.size(); i-- > 0;) {
+      const PixelRect& vp = passes_[i].viewport;
+      const int x0 = std::max(0, vp.x), y0 = std::max(0, vp.y);
+      const PixelRect view{x0, y0, std::min(W, vp.x + vp.w) - x0, std::min(H, vp.y + vp.h) - y0};
+      // Nearer cameras hide only within the same view, and never across a clear.
+      const bool carry = i + 1 < passes_.size() && hidden_.view == view &&
+                         passes_[i + 1].cam->clearFlags != CameraClear::kSolidColor;
+      if (!carry) hidden_.Reset(view);
+      cameraLists_[i].Cull(hidden_);
+    }
+  }
+  for (size_t i = 0; i < passes_.size(); ++i) {
+    Camera* cam = passes_[i].cam;
+    const PixelRect& vp = passes_[i].viewport;
+    if (cam->clearFlags == CameraClear::kSolidColor) {
+      if (vp.x == 0 && vp.y == 0 && vp.w == W && vp.h == H) device_->Clear(cam->backgroundColor);
+      else device_->FillRect(vp, cam->backgroundColor);
+    }
+    cameraLists_[i].Submit(*device_, &vp);
+    items += cameraLists_[i].itemCount();
   }
   for (RenderOverlay* o : overlays_) {
     list_.Clear();

@@ -77,6 +77,11 @@ class RenderSystem : public System {
   RenderDevice* device_;
   bool drawEveryFrame_ = false;
   DrawList list_;
+  // One list per camera, so the nearer cameras' solid parts hide what the farther ones draw.
+  std::vector<DrawList> cameraLists_;
+  DrawList::Hidden hidden_;
+  struct Pass { Camera* cam; PixelRect viewport; };
+  std::vector<Pass> passes_;
   std::vector<RenderOverlay*> overlays_;
   RenderOverlay* top_ = nullptr;
   std::vector<CameraView> views_;

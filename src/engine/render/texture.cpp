@@ -58,26 +58,55 @@ Texture::Coverage CoverageOf(SDL_Surface* s) {
   c.cols = (s->w + B - 1) / B;
   c.rows = (s->h + B - 1) / B;
   c.codes.assign(static_cast<size_t>(c.cols) * c.rows, C::kMixed);
+  c.mixed.assign(c.codes.size(), 0);
   const auto* px = static_cast<const uint8_t*>(s->pixels);
-  // Per block, with a one-texel ring: any alpha above 0, any alpha below 255.
+  // Empty: no alpha above 0 in the block nor in the one-texel ring around it (filtering reaches
+  // that far). Solid: every alpha of the block itself 255 (drawing looks at its neighbours).
   for (int by = 0; by < c.rows; ++by) {
     const int y0 = std::max(0, by * B - 1), y1 = std::min(s->h, (by + 1) * B + 1);
     for (int bx = 0; bx < c.cols; ++bx) {
       const int x0 = std::max(0, bx * B - 1), x1 = std::min(s->w, (bx + 1) * B + 1);
       bool any = false, holes = false;
-      for (int y = y0; y < y1 && !(any && holes); ++y) {
+      for (int y = y0; y < y1; ++y) {
         const uint8_t* row = px + static_cast<size_t>(y) * s->pitch + 3;
+        const bool inside = y >= by * B && y < (by + 1) * B;
         for (int x = x0; x < x1; ++x) {
           const uint8_t a = row[x * 4];
           any |= a != 0;
-          holes |= a != 255;
+          if (inside && x >= bx * B && x < (bx + 1) * B) holes |= a != 255;
         }
       }
-      c.codes[static_cast<size_t>(by) * c.cols + bx] = !any ? C::kEmpty : holes ? C::kMixed : C::kSolid;
+      const size_t at = static_cast<size_t>(by) * c.cols + bx;
+      c.codes[at] = !any ? C::kEmpty : holes ? C::kMixed : C::kSolid;
+      if (c.codes[at] != C::kMixed) continue;
+      c.mixed[at] = static_cast<uint32_t>(c.solidRows.size());
+      for (int y = by * B; y < (by + 1) * B; ++y) {
+        uint16_t m = 0;
+        if (y < s->h) {
+          const uint8_t* row = px + static_cast<size_t>(y) * s->pitch + 3;
+          for (int x = bx * B; x < std::min(s->w, (bx + 1) * B); ++x)
+            if (row[x * 4] == 255) m |= static_cast<uint16_t>(1u << (x - bx * B));
+        }
+        c.solidRows.push_back(m);
+      }
     }
   }
   return c;
 }
+
+}  // namespace
+
+bool Texture::Coverage::Solid(int bx, int by, int x0, int x1, int y0, int y1) const {
+  const uint8_t code = At(bx, by);
+  if (code != kMixed) return code == kSolid;
+  const uint32_t want = ((1u << x1) - 1) & ~((1u << x0) - 1);
+  const uint16_t* m = &solidRows[mixed[static_cast<size_t>(by) * cols + bx]];
+  for (int y = y0; y < y1; ++y)
+    if ((m[y] & want) != want) return false;
+  return true;
+}
+
+namespace {
 
 // Width and height from a PNG's IHDR chunk; false for anything else.
 bool PngSize(const std::string& path, int& w, int& h) {

@@ -42,14 +42,20 @@ class Texture {
   uint32_t version() const { return version_; }
 
   /// Where a file picture is empty or solid, in square blocks of texels, so the renderer can skip
-  /// what draws nothing and what is hidden behind solid parts. A block counts as empty (or
-  /// solid) only when the texels around it are too, so filtered edges come out the same.
+  /// what draws nothing and what is hidden behind solid parts. A block counts as empty only
+  /// when the texels around it are too, so filtered edges come out the same.
   struct Coverage {
     static constexpr int kBlock = 16;
     enum : uint8_t { kEmpty = 0, kMixed = 1, kSolid = 2 };
     int cols = 0, rows = 0;
     std::vector<uint8_t> codes;  // rows x cols
+    // For mixed blocks: an index into `solidRows` (kBlock masks, bit x set where texel x of
+    // that row is opaque), so pictures that do not start on a block edge still show solid.
+    std::vector<uint32_t> mixed;
+    std::vector<uint16_t> solidRows;
     uint8_t At(int bx, int by) const { return codes[static_cast<size_t>(by) * cols + bx]; }
+    /// Texels [x0, x1) x [y0, y1) of block (bx, by), 0..kBlock within it, are all opaque.
+    bool Solid(int bx, int by, int x0, int x1, int y0, int y1) const;
   };
   /// Known once the file was decoded (kept when the pixels are freed); nullptr before, and for
   /// pictures made from pixels.

@@ -1,0 +1,127 @@
+// What the renderer leaves out of a frame: the transparent parts of pictures and
+// what solid pictures in front hide, and that the frame looks the same for it.
+// The headless device counts the pixels painted and shows the picture.
+#include "engine/render/draw_list.h"
+#include "engine/render/render_test_support.h"
+#include "engine/render/texture.h"
+
+#include <functional>
+
+namespace engine::test {
+namespace {
+
+class CullTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    StartRender(64, 64);
+    // 64 x 64: rows 0-31 transparent, 32-63 opaque blue; and a wholly opaque red one.
+    auto write = [&](const char* name, int clearRows, Uint8 r, Uint8 b) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+      SDL_Rect solid{0, clearRows, 64, 64 - clearRows};
+      SDL_FillRect(s, &solid, SDL_MapRGBA(s->format, r, 0, b, 255));
+      const std::string path = (dir.path / name).string();
+      IMG_SavePNG(s, path.c_str());
+      SDL_FreeSurface(s);
+      return Texture::FromFile(path);
+    };
+    half = write("half.png", 32, 0, 255);
+    full = write("full.png", 0, 255, 0);
+    Texture::DecodeAll({half.get(), full.get()});
+  }
+
+  // A whole-target quad of `t` (nullptr: solid colour) in `list`, drawn after the earlier ones.
+  static void Quad(DrawList& list, Texture* t, Color32 c, int clip = -1) {
+    list.Begin(t, 0, 0, 0, clip);
+    const Vec2 p[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}}, uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    list.AddQuad(p, uv, c);
+  }
+  // Pixels painted by `list`, culled or not, and the picture it leaves.
+  uint64_t Draw(DrawList& list, bool cull) {
+    RenderDevice& d = host->device();
+    d.Clear(Color::Black());
+    d.ResetStats();
+    list.Sort();
+    if (cull) {
+      DrawList::Hidden hidden;
+      hidden.Reset({0, 0, 64, 64});
+      list.Cull(hidden);
+    }
+    list.Submit(d, nullptr);
+    std::string err;
+    EXPECT_TRUE(d.ReadPixels(pixels, pw, ph, err)) << err;
+    return d.pixelsShaded();
+  }
+
+  std::shared_ptr<Texture> half, full;
+};
+
+TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheSame) {
+  const Color32 opaque{255, 255, 255, 255}, translucent{255, 255, 255, 128};
+  Texture* h = half.get();
+  Texture* f = full.get();
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> build;
+    uint64_t painted;  // once culled
+  } cases[] = {
+      // The empty top half goes, but for the block whose texels filtering reaches across.
+      {"transparent rows", [&](DrawList& l) { Quad(l, h, opaque); }, 64 * 48},
+      {"solid in front hides all", [&](DrawList& l) {
+         Quad(l, h, opaque);
+         Quad(l, f, opaque);
+       }, 64 * 64},
+      {"solid lower half hides the lower half behind", [&](DrawList& l) {
+         Quad(l, f, opaque);
+         Quad(l, h, opaque);
+       }, 64 * 64 + 64 * 48 - 64 * 31},
+      {"a translucent tint hides nothing", [&](DrawList& l) {
+         Quad(l, f, opaque);
+         Quad(l, f, translucent);
+       }, 2 * 64 * 64},
+      {"a clipped picture hides nothing", [&](DrawList& l) {
+         Quad(l, f, opaque);
+         Quad(l, f, opaque, l.AddClip({0, 0, 64, 64}));
+       }, 2 * 64 * 64},
+      {"a solid colour hides what is behind", [&](DrawList& l) {
+         Quad(l, f, opaque);
+         Quad(l, nullptr, Color32{10, 20, 30, 255});
+       }, 64 * 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList plain, culled;
+    c.build(plain);
+    c.build(culled);
+    Draw(plain, false);
+    const std::vector<uint8_t> before = pixels;
+    EXPECT_NEAR(static_cast<double>(Draw(culled, true)), static_cast<double>(c.painted), 64.0 * 1.5);
+    ASSERT_EQ(pixels.size(), before.size());
+    int differ = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      differ += std::abs(pixels[i] - before[i]) > 2 || std::abs(pixels[i + 1] - before[i + 1]) > 2 ||
+                std::abs(pixels[i + 2] - before[i + 2]) > 2;
+    // The software rasteriser rounds texel rows per triangle: at most the row where a cut falls.
+    EXPECT_LE(differ, 64);
+  }
+}
+
+// A nearer camera's solid parts hide what a farther one draws in the same view.
+TEST_F(CullTest, WhatOneListHidesCarriesToTheListDrawnBeforeIt) {
+  DrawList back, front;
+  Quad(back, full.get(), Color32{});
+  Quad(front, half.get(), Color32{});
+  back.Sort();
+  front.Sort();
+  DrawList::Hidden hidden;
+  hidden.Reset({0, 0, 64, 64});
+  front.Cull(hidden);
+  back.Cull(hidden);
+  RenderDevice& d = host->device();
+  d.ResetStats();
+  back.Submit(d, nullptr);
+  EXPECT_NEAR(static_cast<double>(d.pixelsShaded()), 64.0 * 33, 64.0 * 1.5);  // the top half, and a row
+}
+
+}  // namespace
+}  // namespace engine::test
