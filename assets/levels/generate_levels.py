@@ -326,7 +326,7 @@ class Level:
                   "nextlayerid": 4, "nextobjectid": len(objs) + 1, "orientation": "orthogonal",
                   "properties": [{"name": n, "type": t, "value": v} for n, (t, v) in sorted(props.items())],
                   "renderorder": "right-down", "tileheight": PX,
-                  "tilesets": [{"firstgid": 1, "source": "tilesets/grass.tsj"}],
+                  "tilesets": [{"firstgid": 1, "source": "tilesets/%s.tsj" % settings["theme"][1]}],
                   "tilewidth": PX, "type": "map", "width": w}, **TILED)
         text = json.dumps(dict(sorted(m.items())), indent=1)
         for lid, grid in grids.items():
@@ -503,6 +503,8 @@ LEVELS = {1: level_1, 2: level_2, 3: level_3, 4: level_4, 5: level_5}
 
 
 def main(args):
+    import world1_levels
+    LEVELS.update(world1_levels.LEVELS)
     (HERE / "tilesets").mkdir(exist_ok=True)
     for theme in TILES["themes"]:
         path = HERE / "tilesets" / f"{theme}.tsj"

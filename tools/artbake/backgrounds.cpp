@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bakes.h"
+#include "grass_variants.h"
 
 namespace artbake {
 
@@ -20,6 +21,10 @@ struct Palette {
 };
 
 Palette PaletteOf(const std::string& theme) {
+  if (const GrassVariant* v = FindGrassVariant(theme)) {
+    return {Hex(v->skyTop), Hex(v->skyBottom), Hex(v->far), Hex(v->farCap), Hex(v->mid), Hex(v->midDark),
+            Hex(v->nearC), Hex(v->nearDark), Hex(v->prop), Hex(v->cloud)};
+  }
   if (theme == "desert") {
     return {Hex(0x62c0ff), Hex(0xffe6b0), Hex(0xf2b48a), Hex(0xffd8b8), Hex(0xf5c46a),
             Hex(0xe0a44e), Hex(0xe89a4a), Hex(0xc4742e), Hex(0x5aa85a), Hex(0xfff8ee)};
@@ -135,9 +140,46 @@ void Sky(Painter& p, const Palette& c) {
   cairo_pattern_destroy(g);
 }
 
+// A rock roof along the top with points hanging from it, wrapping at the layer width.
+void CaveRoof(Painter& p, const Palette& c) {
+  auto edge = [](double x) {
+    double xm = std::fmod(x + kW, kW);
+    double spike = std::pow(std::abs(std::sin(kPi * 9 * xm / kW)), 6);
+    return Ridge(x, 70, {{{18, 2, 0.3}}, {{10, 5, 1.1}}}) + 70 * spike;
+  };
+  cairo_t* cr = p.cr;
+  cairo_new_path(cr);
+  cairo_move_to(cr, -4, -4);
+  for (double x = -4; x <= kW + 4; x += 4) cairo_line_to(cr, x, edge(x));
+  cairo_line_to(cr, kW + 4, -4);
+  cairo_close_path(cr);
+  p.FillVertical(Darker(c.far, 0.3), c.far);
+  cairo_new_path(cr);
+  for (double x = -4; x <= kW + 4; x += 4) {
+    if (x == -4) {
+      cairo_move_to(cr, x, edge(x));
+    } else {
+      cairo_line_to(cr, x, edge(x));
+    }
+  }
+  p.Stroke(Darker(c.far, 0.2), 3);
+}
+
 void FarLayer(Painter& p, const Palette& c, const std::string& theme) {
+  const GrassVariant* variant = FindGrassVariant(theme);
+  if (variant && variant->cave) {
+    CaveRoof(p, c);
+  } else if (variant && variant->rolling) {
+    for (auto [x, y, s] : {std::array<double, 3>{200, 80, 0.9}, {640, 100, 1.1}}) {
+      Wrapped(p, x, [&, y = y, s = s](double cx) { Cloud(p, cx, y, s, c.cloud, 0.9); });
+    }
+    auto downs = [](double x) { return Ridge(x, 270, {{{40, 2, 0.2}}, {{22, 3, 1.9}}, {{8, 7, 0.6}}}); };
+    FillRidge(p, downs, c.far, Darker(c.far, 0.15), 3);
+    return;
+  }
   for (auto [x, y, s] : {std::array<double, 3>{120, 90, 1.1}, {420, 60, 0.8}, {700, 110, 1.0},
                          {930, 70, 0.7}}) {
+    if (variant && variant->cave) break;
     Wrapped(p, x, [&, y = y, s = s](double cx) { Cloud(p, cx, y, s, c.cloud, 0.9); });
   }
   if (theme == "desert") {
@@ -198,6 +240,9 @@ void MidLayer(Painter& p, const Palette& c, const std::string& theme) {
         Cactus(p, cx, g, s * 0.8, Darker(c.prop, 0.05));
       } else if (theme == "snow") {
         Pine(p, cx, g, s, c.prop, true);
+      } else if (const GrassVariant* v = FindGrassVariant(theme); v && v->pines) {
+        Pine(p, cx, g, s * 1.3, c.midDark, false);
+        Pine(p, cx + 40 * s, g + 4, s, c.prop, false);
       } else {
         RoundTree(p, cx, g, s, c.midDark);
       }

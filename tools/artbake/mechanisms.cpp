@@ -11,8 +11,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bakes.h"
+#include "grass_variants.h"
 
 namespace artbake {
 
@@ -475,7 +477,14 @@ void AddMechanisms(Bakery& b) {
   b.Add("level/cannon_base", Prop(160, 112), DrawCannonBase);
   b.Add("level/cannon_barrel", Prop(192, 96, 48.0 / 192, 0.5), DrawCannonBarrel);
   b.Add("level/no_jump_sign", Prop(112, 208), DrawNoJumpSign);
-  for (const Theme& t : kThemes) {
+  static const std::vector<Theme> themes = [] {
+    std::vector<Theme> all(std::begin(kThemes), std::end(kThemes));
+    for (const GrassVariant& v : GrassVariants()) {
+      all.push_back({v.name, Hex(v.body), Hex(v.trim), Hex(v.cap), Hex(v.accent), false, false});
+    }
+    return all;
+  }();
+  for (const Theme& t : themes) {
     const std::string n = t.name;
     b.Add("level/lift_" + n, Prop(256, 64, 0.5, 0.5), [&t](Painter& p) { DrawLift(p, t); });
     b.Add("level/bar_" + n, Prop(384, 48, 0.5, 0.5), [&t](Painter& p) { DrawBar(p, t); });

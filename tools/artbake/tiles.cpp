@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bakes.h"
+#include "grass_variants.h"
 
 namespace artbake {
 
@@ -27,6 +28,10 @@ struct Theme {
 };
 
 Theme ThemeOf(const std::string& name) {
+  if (const GrassVariant* v = FindGrassVariant(name)) {
+    return {ThemeKind::Grass, Hex(v->top), Hex(v->topDark), Hex(v->fill), Hex(v->fillDark), Hex(v->speck),
+            Hex(v->stone)};
+  }
   if (name == "desert") {
     return {ThemeKind::Desert, Hex(0xffe08a), Hex(0xe8b04a), Hex(0xe8954a), Hex(0xc46f2e),
             Hex(0xf4b070), Hex(0xd9803a)};
