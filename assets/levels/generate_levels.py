@@ -310,9 +310,7 @@ class Level:
             if props:
                 entry["properties"] = props
             objs.append(dict(sorted(entry.items())))
-        # Stars from the coins alone: a fair run collects most of them.
-        best = coins * 10
-        stars = [int(best * f) // 10 * 10 for f in (0.4, 0.7, 0.9)]
+        stars = star_thresholds(self.number, coins)
         props = dict(settings, levelNumber=("int", self.number), star1=("int", stars[0]),
                      star2=("int", stars[1]), star3=("int", stars[2]))
         layer = lambda lid, name, grid: {
@@ -333,6 +331,16 @@ class Level:
             rows = ",\n".join("  " + ",".join(str(g) for g in row) for row in grid)
             text = text.replace('"@DATA%d@"' % lid, "[\n" + rows + "]")
         return text + "\n"
+
+
+def star_thresholds(number, coins):
+    """Once the level bot has won a level, from its best score (30 / 60 / 90 %: three stars
+    need nearly its haul of coins); before that from the coins alone (40 / 70 / 90 %)."""
+    figures = HERE / "solutions" / "figures.json"
+    row = json.loads(figures.read_text()).get(f"Level_{number}", {}) if figures.exists() else {}
+    if number > 5 and row.get("won"):
+        return [int(row["score"] * f) // 10 * 10 for f in (0.3, 0.6, 0.9)]
+    return [int(coins * 10 * f) // 10 * 10 for f in (0.4, 0.7, 0.9)]
 
 
 def settings():

@@ -10,6 +10,26 @@ from generate_levels import Level, checkpoint, settings, start
 class World1(Level):
     """Level with the creatures and secrets of world 1 placed the way the README describes."""
 
+    def props(self, names, x0=0):
+        """Decoration standing on the start's flat ground from x0 on, one tile each ("" skips
+        one): each level's first screen has a look of its own."""
+        if not hasattr(self, "fixed"):
+            self.fixed = {}
+        for i, name in enumerate(names):
+            if name:
+                self.fixed[x0 + i] = "deco_" + name
+
+    def decoration(self):
+        grid = super().decoration()
+        for x, name in getattr(self, "fixed", {}).items():
+            grid[len(grid) - 1 - self.height_at(x)][x] = self.gid(name)
+        return grid
+
+    @staticmethod
+    def gid(name):
+        from generate_levels import GID
+        return GID[name]
+
     def ref(self, o):
         return self.objects.index(o) + 1
 
@@ -152,6 +172,7 @@ def level_6():
 # 7: bees alone: they hover at head height over flat ground, to jump over or shoot.
 def level_7():
     L = level(7, 77, "forest")
+    L.props(["fence", "fence", "", "mushroom", "", "", "", "", "", "", "mushroom", "mushroom"])
     L.flat(4); L.gap(2); L.flat(8)
     L.bee(); L.flat(10)
     L.pickup("Ammo"); L.flat(6)
@@ -168,6 +189,7 @@ def level_7():
 # 8: lifts: a horizontal one, then rising ones, then a ladybird riding up and down.
 def level_8():
     L = level(8, 88, "grass")
+    L.props(["flower", "fence", "fence", "fence", "flower", "", "", "", "flower", "fence", "fence", "flower"])
     L.flat(4); L.gap(2); L.flat(6)
     L.lift_pit(3, "horizontal", 1.0, 1.0); L.flat(8)
     L.pickup("Ammo"); L.flat(4)
@@ -217,6 +239,7 @@ def level_10():
 # 11: rest: springs and blobs, coins high in the air.
 def level_11():
     L = level(11, 1111, "hills")
+    L.props(["tree", "", "", "tree", "", "", "", "", "tree", "", "tree"])
     L.blob(dx=-2); L.flat(2)
     L.spring(); L.flat(2); L.blob(); L.flat(6)
     L.gap(2); L.flat(6); L.pickup("Ammo"); L.flat(4)
@@ -246,6 +269,7 @@ def level_12():
 # 13: cannons and a fish-filled pond country; a giraffe into a valley.
 def level_13():
     L = level(13, 1313, "grass")
+    L.wheel(dx=-9, dy=4.5); L.wheel(dx=-2, dy=6, speed=-0.4)
     L.flat(4); L.fish_pit(2); L.flat(8)
     L.cannon(); L.pickup("Ammo"); L.flat(4)
     L.fish_pit(3); L.flat(6); L.step(1); L.flat(6)
@@ -260,6 +284,7 @@ def level_13():
 # 14: snakes and long bridges; a secret loft on the way.
 def level_14():
     L = level(14, 1414, "caves")
+    L.props(["", "mushroom", "mushroom", "", "", "", "", "", "", "mushroom", "", "mushroom"])
     L.snake(); L.flat(16); L.gap(2); L.flat(6)
     L.bridge(3); L.flat(6); L.pickup("Ammo"); L.flat(4)
     L.loft(); L.flat(4)
@@ -275,6 +300,7 @@ def level_14():
 # 15: the second peak: a jetpack valley with bees, a gun box, the speed boost and a cannon.
 def level_15():
     L = level(15, 1515, "dusk")
+    L.props(["", "", "fence", "fence", "", "", "", "", "", "fence", "fence", "fence"])
     L.flat(2); L.shot_target("PowerBox", [("power", "string", "S")]); L.flat(6)
     L.gap(3); L.flat(6); L.pickup("Ammo"); L.flat(4)
     L.jetpack_valley()
@@ -306,6 +332,7 @@ def level_16():
 # 17: the gauntlet: patrols, seed plants, spikes and lifts together.
 def level_17():
     L = level(17, 1717, "forest")
+    L.wheel(dx=-3, dy=5.5, speed=0.8)
     L.seed_plant(dx=6); L.flat(8); L.gap(2); L.flat(6)
     L.walker(dx=3.5, speed=0.04); L.flat(8); L.pickup("Ammo"); L.flat(4)
     L.spikes_trench(); L.flat(6)

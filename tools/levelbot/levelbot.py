@@ -40,6 +40,7 @@ RUN_SPEED = 4.2      # units per second
 START = 0.5          # s: the first press, which starts the run
 JUMP, FIRE = "Up", "Right"
 SAMPLE = 0.5         # s between progress samples
+HORIZON = 4.0        # s a trial press is run past where the attempt ended before
 
 
 @dataclasses.dataclass(frozen=True, order=True)
@@ -62,6 +63,7 @@ class Outcome:
     coins: int
     stars: int
     stalled: bool = False
+    cut: bool = False   # still running when the run was cut short at its horizon
 
     def key(self):
         """Bigger is better: a win, then distance, then score."""
@@ -103,41 +105,48 @@ class Runner:
         self.runs = 0
         self.cache: dict[tuple, Outcome] = {}
 
-    def run(self, presses: list[Press]) -> Outcome:
-        key = tuple(presses)
+    def run(self, presses: list[Press], until: float | None = None) -> Outcome:
+        """Runs the plan to the end of the level, or only `until` seconds: a cut run that is
+        still going then comes back with `cut` set."""
+        seconds = self.seconds if until is None or until >= self.seconds else until
+        key = (tuple(presses), seconds)
         if key in self.cache:
             return self.cache[key]
         tmp = Path(tempfile.mkdtemp(prefix="levelbot-"))
         try:
             text = script_text(presses)
-            samples = [round(SAMPLE * (k + 1), 4) for k in range(int(self.seconds / SAMPLE) - 1)]
+            samples = [round(SAMPLE * (k + 1), 4) for k in range(int(seconds / SAMPLE) - 1)]
             text += "".join(f"{t:.4f} report {tmp / f'p{k}.json'}\n" for k, t in enumerate(samples))
             (tmp / "s.txt").write_text(text)
             # The bot's runs stay off the network (probes at a closed local port).
             cmd = [str(self.binary), "--headless", "--data-dir", str(tmp / "data"),
                    "--config", str(REPO / "assets" / "config" / "offline.json"),
                    "--scene", f"Level_{self.level}", "--seed", str(self.seed),
-                   "--seconds", f"{self.seconds:.1f}", "--script", str(tmp / "s.txt"),
+                   "--seconds", f"{seconds:.1f}", "--script", str(tmp / "s.txt"),
                    "--report", str(tmp / "r.json")]
             proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                   timeout=120)
             if proc.returncode != 0:
                 raise RuntimeError(f"{' '.join(cmd)} exited {proc.returncode}: "
                                    f"{proc.stderr.decode(errors='replace')[-400:]}")
-            out = parse_report(json.loads((tmp / "r.json").read_text()), self.seconds)
-            if not out.won and out.end >= self.seconds - 1e-6:
+            out = parse_report(json.loads((tmp / "r.json").read_text()), seconds)
+            if not out.won and out.end >= seconds - 1e-6:
                 # Neither won nor lost: it stalled. The attempt "ended" where it stopped moving.
                 xs = []
                 for k, t in enumerate(samples):
                     f = tmp / f"p{k}.json"
                     if f.exists():
                         xs.append((t, float((json.loads(f.read_text()).get("player") or {}).get("x", 0))))
-                stall = self.seconds
-                for i, (t, x) in enumerate(xs):
-                    if all(x2 <= x + 0.2 for _, x2 in xs[i:]):
-                        stall = t
-                        break
-                out = dataclasses.replace(out, end=stall, stalled=True)
+                if seconds < self.seconds and (len(xs) < 3 or out.x > xs[-3][1] + 0.2):
+                    # Cut short while still on the move.
+                    out = dataclasses.replace(out, cut=True)
+                else:
+                    stall = seconds
+                    for i, (t, x) in enumerate(xs):
+                        if all(x2 <= x + 0.2 for _, x2 in xs[i:]):
+                            stall = t
+                            break
+                    out = dataclasses.replace(out, end=stall, stalled=True)
         finally:
             shutil.rmtree(tmp, ignore_errors=True)
         self.runs += 1
@@ -175,10 +184,10 @@ class Search:
         self.log = log
         self.pool = cf.ThreadPoolExecutor(max_workers=jobs) if jobs > 1 else None
 
-    def evaluate(self, plans: list[list[Press]]) -> list[Outcome]:
+    def evaluate(self, plans: list[list[Press]], until: float | None = None) -> list[Outcome]:
         if self.pool:
-            return list(self.pool.map(self.r.run, plans))
-        return [self.r.run(p) for p in plans]
+            return list(self.pool.map(lambda p: self.r.run(p, until), plans))
+        return [self.r.run(p, until) for p in plans]
 
     def candidates(self, plan: list[Press], fail: Outcome) -> list[list[Press]]:
         """Presses worth trying shortly before the attempt ended, in tiers tried in turn."""
@@ -213,7 +222,8 @@ class Search:
             if alts is None:
                 passed = []
                 for cands in self.candidates(plan, out):
-                    results = self.evaluate([plan + [c] for c in cands])
+                    # Trials run only a little past the old end: whoever gets there is through.
+                    results = self.evaluate([plan + [c] for c in cands], out.end + HORIZON)
                     for c, res in zip(cands, results):
                         # Progress: a win, or getting clearly further than before.
                         if res.won or res.x > out.x + 0.5:
@@ -230,6 +240,8 @@ class Search:
                 continue
             c, res = alts.pop(0)
             nxt = plan + [c]
+            if res.cut:
+                res = self.r.run(nxt)
             stack.append((nxt, res, None))
             if res.key() > best.key():
                 best_plan, best = nxt, res
@@ -243,15 +255,16 @@ class Search:
         for _ in range(rounds):
             changed = False
             for i in range(len(plan)):
+                p = plan[i]
+                # Earlier or later as it is; a jump also shorter or longer where it is.
+                moves = [(d, p.hold) for d in (-0.2, -0.1, 0.1, 0.2)]
+                if p.key == JUMP:
+                    moves += [(0.0, h) for h in (0.05, 0.3) if h != p.hold]
                 alts = []
-                for d in (-0.2, -0.1, 0.1, 0.2):
-                    p = plan[i]
-                    t = round((p.t + d) * 60) / 60
-                    for hold in {p.hold, 0.05, 0.3}:
-                        q = Press(t, p.key, hold)
-                        trial = plan[:i] + [q] + plan[i + 1:]
-                        if legal(trial):
-                            alts.append(trial)
+                for d, hold in moves:
+                    trial = plan[:i] + [Press(round((p.t + d) * 60) / 60, p.key, hold)] + plan[i + 1:]
+                    if legal(trial):
+                        alts.append(trial)
                 results = self.evaluate(alts)
                 for trial, res in zip(alts, results):
                     if res.won and res.score > out.score:
