@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "bakes.h"
-#include "grass_variants.h"
 #include "text.h"
 
 namespace artbake {
@@ -76,7 +75,6 @@ void AddMaps(Bakery& b, const nlohmann::json& tiles) {
   b.Add("ui/start_bar_fill", barFill, [](Painter& p) { DrawBar(p, 580, 30, true, Hex(0xffc23a), 0.5); });
   for (const auto& themeJson : tiles.at("themes")) {
     const std::string theme = themeJson.get<std::string>();
-    if (FindGrassVariant(theme)) continue;  // world 1's looks share the grass set's map
     b.Add("ui/map_set_" + theme, UiCanvas(600, 800, 2.5), [theme](Painter& p) { Scene(p, theme, 600, 800); });
     b.Add("ui/map_title_" + theme, UiCanvas(600, 150), [theme](Painter& p) {
       DrawTextCentered(p, 300, 75, SetTitle(theme), TitleStyle(84), 580);

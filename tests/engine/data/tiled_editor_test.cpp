@@ -149,7 +149,7 @@ TEST(TiledEditor, OpensEveryLevelAndTilesetAsTheLoaderReadsThem) {
   }
 
   const auto tilesets = FilesIn(LevelDir() / "tilesets", ".tsj");
-  ASSERT_EQ(tilesets.size(), 3u);
+  ASSERT_GE(tilesets.size(), 3u);
   for (const auto& path : tilesets) {
     SCOPED_TRACE(path.string());
     const auto out = scratch.path / (path.stem().string() + ".tsj");

@@ -53,6 +53,9 @@ class LevelAssets {
     fs::create_symlink(fixtures() / fixture, to);
   }
 
+  /// Takes levels/<file> out of this root (the game's own file stays).
+  void RemoveMap(const std::string& file) { std::filesystem::remove(root_ / "levels" / file); }
+
   std::string root() const { return root_.string(); }
   std::string Level(const std::string& file) const { return (root_ / "levels" / file).string(); }
   static std::filesystem::path fixtures() { return std::filesystem::path(CD_TEST_DIR) / "fixtures" / "levels"; }

@@ -239,6 +239,8 @@ TEST_F(LevelMapTest, BadMapsNameTheFileAndObject) {
 }
 
 TEST_F(LevelMapTest, NumberedScenesWithoutAMapBorrowOneOfTheFirstLevels) {
+  // Only the first five maps stay: the later levels' own maps would hide the borrowing.
+  for (int n = 6; n <= 60; ++n) assets.RemoveMap("Level_" + std::to_string(n) + ".tmj");
   struct Case { const char* scene; const char* map; } cases[] = {
       {"Level_3", "Level_3.tmj"}, {"Level_6", "Level_1.tmj"}, {"Level_10", "Level_5.tmj"},
       {"Level_11", "Level_1.tmj"}, {"Level_60", "Level_5.tmj"}, {"Level_0", ""}, {"Menu", ""}};
