@@ -44,14 +44,15 @@ class World1(Level):
         return self.obj("Enemy", self.x + dx, self.h + dy, [("kind", "string", kind)] + list(props))
 
     def bee(self, dx=0.5):
-        # High enough to run under, low enough that a jump meets it.
-        self.kind("grass_flyer", dx, 2.4)
+        # In the bullet's path: shoot it or jump it.
+        self.kind("grass_flyer", dx, 0.4)
 
     def chestnut(self, dx=3.0):
         self.kind("grass_faller", dx, 4.5)
 
     def ladybird(self, dx=0.5):
-        self.kind("grass_rider", dx, 2.3)
+        # Its point is the low end of its ride, at the bullet's height.
+        self.kind("grass_rider", dx, 0.4)
 
     def seed_plant(self, dx=0.5):
         self.kind("grass_turret", dx)
