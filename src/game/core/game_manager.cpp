@@ -8,7 +8,6 @@
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
-#include "game/frontend/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/promo/app_promo_canvas.h"
 #include "game/services/ad_manager.h"
@@ -63,7 +62,7 @@ void GameManager::Play() {
     bullets = start_.bullets;
     if (player_ && player_->health != start_.health) {
       player_->health = start_.health;
-      if (MenuManager::instance) MenuManager::instance->UpdateHealth();
+      AnnounceHealth(player_->health, player_->fullHealth);
     }
   }
   started_ = true;
@@ -80,7 +79,7 @@ void GameManager::GameSuccess() {
     else if (score_ >= star2 && BestStars() < 2) SetBestStars(2);
     else if (score_ >= star1 && BestStars() <= 0) SetBestStars(1);
   }
-  if (MenuManager::instance) MenuManager::instance->ShowLevelComplete();
+  OnAttemptEnded.Raise(true);
   if (SoundManager::instance) SoundManager::instance->PauseGameMusic();
   if (isFinishWorld) {
     int reached = Prefs::GetInt("WorldReached", 1);
@@ -91,7 +90,7 @@ void GameManager::GameSuccess() {
 void GameManager::GameOver() {
   if (state != GameState::Playing) return;
   state = GameState::Menu;
-  if (MenuManager::instance) MenuManager::instance->ShowGameOver();
+  OnAttemptEnded.Raise(false);
   if (SoundManager::instance) SoundManager::PlaySfx(soundFail, 0.5f);
   if (player_) player_->Dead();
   stopControl = 2;
@@ -102,6 +101,12 @@ engine::Co GameManager::Restartcheckpoint(float time) {
   co_await engine::WaitForSeconds(time);
   auto& w = object().world();
   w.LoadScene(w.ActiveScene().buildIndex);
+}
+
+void GameManager::AwardCoin() {
+  SetStars(Stars() + 1);
+  SetScore(Score() + 10);
+  AnnounceCoins();
 }
 
 // ---------------------------------------------------------------- accessors

@@ -5,6 +5,7 @@
 #include "engine/object/component.h"
 #include "engine/time/coroutine.h"
 #include "game/core/game_state.h"
+#include "game/services/notification.h"
 
 namespace game {
 
@@ -39,6 +40,22 @@ class GameManager : public engine::Component {
   void GameOver();
   /// Reloads the active scene after `time` game seconds (checkpoint kept).
   engine::Co Restartcheckpoint(float time);
+
+  // ---- what the attempt tells the HUD and the menus ----
+  // Raised on the main thread where it happens; subscribers react at once, in
+  // the order they subscribed, so none of them calls the others.
+  /// The attempt ended; true when it was won.
+  static inline Notification<bool> OnAttemptEnded;
+  /// The coin counter changed; the count now.
+  static inline Notification<int> OnCoinsChanged;
+  /// The player's health changed: health now and full health.
+  static inline Notification<int, float> OnHealthChanged;
+  /// One coin for the attempt: coins and score go up, the HUD hears of it.
+  static void AwardCoin();
+  /// Tells the HUD the coin count as it stands (a player entering the level).
+  static void AnnounceCoins() { OnCoinsChanged.Raise(Stars()); }
+  /// Tells the HUD the player's health.
+  static void AnnounceHealth(int health, float fullHealth) { OnHealthChanged.Raise(health, fullHealth); }
 
   // ---- static accessors ----
   static int Score();

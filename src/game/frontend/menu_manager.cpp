@@ -64,6 +64,20 @@ void MenuManager::Awake() {
   if (rightHand) rightHand->object().SetActive(false);
   StartCoroutine(AnimateHelp(), "AnimateHelp");
   AdManager::OnRewardVideoClosed.Add(this, [this] { OnRewardVideoClosed(); });
+  // The attempt's news, for the menu that is the instance (the one the game talks to).
+  GameManager::OnAttemptEnded.Add(this, [this](bool won) {
+    if (instance != this) return;
+    won ? ShowLevelComplete() : ShowGameOver();
+  });
+  GameManager::OnCoinsChanged.Add(this, [this](int coins) {
+    if (instance == this) SetCoinsLabel(coins);
+  });
+  GameManager::OnHealthChanged.Add(this, [this](int health, float full) {
+    if (instance != this) return;
+    healthKnown_ = full != 0;
+    if (healthKnown_) healthTarget_ = static_cast<float>(health) / full;
+    UpdateHealth();
+  });
   levelNum = Prefs::GetInt("SelectedLevel", 0);
   if (finishScrText) finishScrText->object().SetActive(false);
   // Losing focus mid-level pauses as the pause button would; nothing resumes by itself.
@@ -75,6 +89,9 @@ void MenuManager::Awake() {
 void MenuManager::OnDestroy() {
   engine::Application::RemoveFocusHandler(this);
   AdManager::OnRewardVideoClosed.Remove(this);
+  GameManager::OnAttemptEnded.Remove(this);
+  GameManager::OnCoinsChanged.Remove(this);
+  GameManager::OnHealthChanged.Remove(this);
   if (instance == this) instance = nullptr;
 }
 
@@ -177,11 +194,9 @@ engine::Co MenuManager::LerpTheFillAmount(float endTime) {
   co_await engine::WaitForSeconds(0.1);
   double start = engine::Time::time();
   while (engine::Time::time() < start + endTime) {
-    PlayerController* p = PlayerController::agent;
-    if (healthFg && p && p->fullHealth != 0) {
-      float target = static_cast<float>(p->health) / p->fullHealth;
+    if (healthFg && healthKnown_) {
       float t = (endTime + 1.5f) * engine::Time::deltaTime();
-      healthFg->SetFillAmount(engine::Lerp(healthFg->fillAmount, target, t));
+      healthFg->SetFillAmount(engine::Lerp(healthFg->fillAmount, healthTarget_, t));
     }
     co_await engine::NextFrame();
   }

@@ -60,7 +60,7 @@ class MenuManager : public engine::Component {
   // ---- called by other components ----
   void ShowLevelComplete();
   void ShowGameOver();
-  /// Eases the health bar toward the player's health for `endTime` seconds.
+  /// Eases the health bar toward the last health the game manager announced, for `endTime` seconds.
   engine::Co LerpTheFillAmount(float endTime);
   /// Power banner (isWin false) or finish banner with the multiplier (isWin true).
   void SetPowerName(int num, bool isWin);
@@ -112,6 +112,9 @@ class MenuManager : public engine::Component {
   int gameOverShown = 0;
 
  private:
+  // The player's health as last announced (health / full health); the bar eases toward it.
+  float healthTarget_ = 1;
+  bool healthKnown_ = false;
   void LoadWithOverlay(const std::string& scene);
   bool VideoAvailable() const;
   void PlayCoinBurst();

@@ -19,7 +19,6 @@
 #include "game/core/global_value.h"
 #include "game/core/power.h"
 #include "game/core/sound_manager.h"
-#include "game/frontend/menu_manager.h"
 #include "game/level/enemy.h"
 #include "game/player/bullet.h"
 #include "game/player/camera_follow.h"
@@ -42,12 +41,6 @@ namespace {
 GameManager* GM() { return GameManager::instance; }
 bool IsPlaying() { return GM() && GM()->state == GameState::Playing; }
 int StopControl() { return GM() ? GM()->stopControl : 0; }
-void StartHealthBar() {
-  if (MenuManager::instance) MenuManager::instance->UpdateHealth();
-}
-void WriteCoinLabel() {
-  if (MenuManager::instance) MenuManager::instance->SetCoinsLabel(GameManager::Stars());
-}
 const engine::AudioClipRef& Either(const engine::AudioClipRef& own, const engine::AudioClipRef& shared) {
   return own ? own : shared;
 }
@@ -76,8 +69,8 @@ void PlayerController::Start() {
     if (rig_) rig_->SetVelocity({0, 0});
     if (JetPack) JetPack->SetActive(true);
   }
-  StartHealthBar();
-  WriteCoinLabel();
+  GameManager::AnnounceHealth(health, fullHealth);
+  GameManager::AnnounceCoins();
   actualSpeed = speed;
 }
 
@@ -312,7 +305,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     SoundManager::PlaySfx(soundEatFruit, 0.5f);
     GameManager::SetHearts(GameManager::Hearts() + 1);
     health = static_cast<int>(std::min(static_cast<float>(health + 1), fullHealth));
-    StartHealthBar();
+    GameManager::AnnounceHealth(health, fullHealth);
     if (oanim) oanim->SetTrigger("Collected");
   } else if (tag == "Bullet") {
     SoundManager::PlaySfx(soundCollectBullet);
@@ -360,7 +353,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 
   if (tag == "Enemy" || tag == "Stone") {
     health -= 1;
-    StartHealthBar();
+    GameManager::AnnounceHealth(health, fullHealth);
     SoundManager::PlaySfx(soundHurt);
     Haptics::Medium();
     if (health != 0) {
@@ -374,7 +367,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 
   if (tag == "Spikes" && IsPlaying()) {
     health = 0;
-    StartHealthBar();
+    GameManager::AnnounceHealth(health, fullHealth);
     DeathByContact();
   }
 }
@@ -384,10 +377,7 @@ void PlayerController::CollectCoin(Object& coin) {
   coin.SetTag("Untagged");
   if (auto* c = coin.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
   if (auto* flight = coin.GetComponent<Star>()) flight->SetEnabled(false);
-  SoundManager::PlaySfx(Either(soundCollectCoin, soundCollectBullet), 0.7f);
-  GameManager::SetStars(GameManager::Stars() + 1);
-  GameManager::SetScore(GameManager::Score() + 10);
-  WriteCoinLabel();
+  CoinCollected();
   if (auto* a = coin.GetComponent<engine::Animator>()) a->SetTrigger("Collected");
 }
 
@@ -481,9 +471,7 @@ void PlayerController::CreateCoin(Vec2 at) {
 
 void PlayerController::CoinCollected() {
   SoundManager::PlaySfx(Either(soundCollectCoin, soundCollectBullet), 0.7f);
-  GameManager::SetStars(GameManager::Stars() + 1);
-  GameManager::SetScore(GameManager::Score() + 10);
-  WriteCoinLabel();
+  GameManager::AwardCoin();
 }
 
 // ------------------------------------------------------------------ data
