@@ -28,6 +28,8 @@ class GoalTest : public LevelTest {
     scenery = [](engine::World& w) {
       Object* row = w.Instantiate(*engine::Prefabs::Get("CastleRow"), {27.5f, 1.6f}, 0);
       row->SetName("CastleRow");
+      Object* hud = w.CreateObject("HUD");
+      hud->AddComponent<game::HudCounters>()->coinsLabel = w.CreateObject("Coins", hud)->AddComponent<engine::Text>();
     };
     Load();
   }
@@ -89,6 +91,7 @@ TEST_F(GoalTest, TwelveCoinsIntoCastleThreeReadTwelveXThreeAndMakeThirtySix) {
   EXPECT_TRUE(finishText()->object().activeSelf());
   EXPECT_EQ(GameManager::Stars(), 36);
   EXPECT_EQ(GameManager::Score(), 120) << "the multiplier never touches the score";
+  EXPECT_EQ(world.Find("HUD/Coins")->GetComponent<engine::Text>()->GetText(), "36") << "the HUD shows what the player gets";
 }
 
 TEST_F(GoalTest, EnteringACastleLocksHidesAndWinsExactlyThreeSecondsLater) {
