@@ -242,12 +242,16 @@ int Run(const Options& opt) {
         world.Frame(dt);
         // Writes that met another process's lock go out when their retry is due.
         Prefs::RetryPending();
+        const auto presentBegin = Clock::now();
         host->Present();
         {
+          const auto frameEnd = Clock::now();
           RenderSystem* rs = RenderSystem::Current();
           const RenderSystem::DrawStats d = rs ? rs->TakeDrawStats() : RenderSystem::DrawStats{};
           if (rs && rs->device()) perf.SetScreen(rs->device()->width(), rs->device()->height());
-          perf.Frame(frameBegin, workBegin, Clock::now(), d.seconds, d.pixels);
+          // Presenting (where a GPU driver paints the batches) is drawing, not game work.
+          const double drawing = d.seconds + std::chrono::duration<double>(frameEnd - presentBegin).count();
+          perf.Frame(frameBegin, workBegin, frameEnd, drawing, d.pixels);
         }
         if (Application::quitRequested()) break;
         if (limit >= 0 && Time::realtimeSinceStartup() >= limit - 1e-9) break;

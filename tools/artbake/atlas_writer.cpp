@@ -28,11 +28,9 @@ namespace {
 
 double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
-int NextPow2(int v) {
-  int p = 1;
-  while (p < v) p <<= 1;
-  return p;
-}
+// Pages are as big as what is on them (every renderer the game runs on takes any size):
+// a power of two would leave up to three quarters of a page's memory empty.
+int ContentSize(int v) { return (v + 3) / 4 * 4; }
 
 // Copies the sprite with its edges repeated kExtrude pixels outwards, so bilinear sampling
 // at a sprite's border never reads a neighbour.
@@ -88,8 +86,8 @@ void WriteAtlas(const std::vector<Sprite>& sprites, const fs::path& dir, int thr
   index["pages"] = nlohmann::json::array();
   index["sprites"] = nlohmann::json::object();
   for (int p = 0; p < pageCount; ++p) {
-    pageW[p] = NextPow2(pageW[p]);
-    pageH[p] = NextPow2(pageH[p]);
+    pageW[p] = ContentSize(pageW[p]);
+    pageH[p] = ContentSize(pageH[p]);
     index["pages"].push_back("atlas_" + std::to_string(p) + ".png");
   }
   for (size_t i = 0; i < sprites.size(); ++i) {

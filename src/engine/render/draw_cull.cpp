@@ -66,6 +66,9 @@ void DrawList::Hidden::Reset(const PixelRect& v) {
   const size_t n = static_cast<size_t>(std::max(0, v.w));
   top.assign(n, v.y + v.h);
   bottom.assign(n, v.y + v.h);
+  const size_t strips = (n + kStrip - 1) / kStrip;
+  stripTop.assign(strips, v.y + v.h);
+  stripBottom.assign(strips, v.y + v.h);
 }
 
 void DrawList::Cull(Hidden& hidden) {
@@ -97,6 +100,11 @@ void DrawList::Cull(Hidden& hidden) {
     if (cx1 <= cx0 || ry1 <= vy0 || ry0 >= vy1) return;
     // The rows hidden in every column of [a, b).
     auto common = [&](int a, int b, int& t, int& e) {
+      const size_t s0 = col(a) / kStrip;
+      if (col(a) % kStrip == 0 && (b - a == kStrip || b == vx1)) {
+        t = hidden.stripTop[s0], e = hidden.stripBottom[s0];
+        return;
+      }
       t = vy0, e = vy1;
       for (int x = a; x < b; ++x) t = std::max(t, hiddenTop_[col(x)]), e = std::min(e, hiddenBottom_[col(x)]);
     };
@@ -135,6 +143,12 @@ void DrawList::Cull(Hidden& hidden) {
       } else if (sy0 <= e && sy1 >= t) {
         t = std::min(t, sy0), e = std::max(e, sy1);
       }
+    }
+    for (size_t k = col(sx0) / kStrip; sx1 > sx0 && k <= col(sx1 - 1) / kStrip; ++k) {
+      int t = vy0, e = vy1;
+      for (size_t x = k * kStrip; x < std::min(hiddenTop_.size(), (k + 1) * kStrip); ++x)
+        t = std::max(t, hiddenTop_[x]), e = std::min(e, hiddenBottom_[x]);
+      hidden.stripTop[k] = t, hidden.stripBottom[k] = e;
     }
   };
 

@@ -170,7 +170,7 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
   decode_.clear();
   for (const Item& it : items_)
     if (it.texture && it.indexCount && it.texture->NeedsDecode(device)) decode_.push_back(it.texture);
-  if (!decode_.empty()) Texture::DecodeAll(decode_);
+  if (!decode_.empty()) Texture::DecodeAll(decode_, [&device](Texture& t) { t.Gpu(device); });
   software_ = device.software();
   const PixelRect target{0, 0, device.width(), device.height()};
   // The software rasteriser steps texels in whole numbers per triangle: cut pieces would

@@ -36,6 +36,7 @@ class DrawList {
   struct Hidden {
     PixelRect view;
     std::vector<int> top, bottom;
+    std::vector<int> stripTop, stripBottom;  // the same over strips of columns (the rows all hide)
     void Reset(const PixelRect& v);
   };
   /// After Sort: drops what cannot show inside `hidden.view` (fully transparent parts of

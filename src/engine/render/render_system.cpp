@@ -72,7 +72,7 @@ void RenderSystem::PrepareTextures(int W, int H) {
   }
   DrawList::CollectTextures(nullptr);
   std::erase_if(needed_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
-  Texture::DecodeAll(needed_);
+  Texture::DecodeAll(needed_, [this](Texture& t) { t.Gpu(*device_); });
 }
 
 void RenderSystem::DrawFrame() {

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -214,7 +217,7 @@ bool Texture::NeedsDecode(const RenderDevice& device) const {
   return !gpu_ || gpuDevice_ != device.serial() || dirty_;
 }
 
-void Texture::DecodeAll(const std::vector<Texture*>& textures) {
+void Texture::DecodeAll(const std::vector<Texture*>& textures, const std::function<void(Texture&)>& ready) {
   std::vector<Texture*> todo;
   for (Texture* t : textures)
     if (t && !t->path_.empty() && !t->surface_ && !t->failed_ &&
@@ -222,25 +225,42 @@ void Texture::DecodeAll(const std::vector<Texture*>& textures) {
       todo.push_back(t);
   if (todo.empty()) return;
   EnsureImageInit();
-  std::vector<SDL_Surface*> out(todo.size(), nullptr);
-  std::vector<std::string> errors(todo.size());
-  std::vector<Coverage> cover(todo.size());
+  struct Done { SDL_Surface* surface = nullptr; std::string error; Coverage coverage; };
+  std::vector<Done> done(todo.size());
+  std::vector<size_t> finished;  // indices, in the order they came in
+  std::mutex m;
+  std::condition_variable cv;
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < todo.size();) {
-      out[i] = Decode(todo[i]->path_, errors[i]);
+      Done d;
+      d.surface = Decode(todo[i]->path_, d.error);
       // Known already after a device reset: the file is the same.
-      if (!todo[i]->coverage_.cols) cover[i] = CoverageOf(out[i]);
+      if (!todo[i]->coverage_.cols) d.coverage = CoverageOf(d.surface);
+      std::lock_guard<std::mutex> lock(m);
+      done[i] = std::move(d);
+      finished.push_back(i);
+      cv.notify_one();
     }
   };
+  // A few workers: each decoded page waits in memory until this thread has uploaded it.
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min(todo.size(), std::min<size_t>(cores, 8)) - 1;
+  const size_t workers = std::min(todo.size(), std::min<size_t>(cores, 4));
   std::vector<std::thread> pool;
-  pool.reserve(helpers);
-  for (size_t k = 0; k < helpers; ++k) pool.emplace_back(work);
-  work();
+  pool.reserve(workers);
+  for (size_t k = 0; k < workers; ++k) pool.emplace_back(work);
+  // Installed (and handed on, e.g. uploaded and freed) as each arrives.
+  for (size_t taken = 0; taken < todo.size(); ++taken) {
+    size_t i;
+    {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return finished.size() > taken; });
+      i = finished[taken];
+    }
+    todo[i]->Install(done[i].surface, done[i].error, &done[i].coverage);
+    if (ready && !todo[i]->failed_) ready(*todo[i]);
+  }
   for (auto& th : pool) th.join();
-  for (size_t i = 0; i < todo.size(); ++i) todo[i]->Install(out[i], errors[i], &cover[i]);
 }
 
 void Texture::SetPixels(int w, int h, const uint8_t* rgba, int pitch) {

@@ -3,6 +3,7 @@
 // a PNG file on first use, or given as RGBA bytes) and are uploaded to the
 // current render device on demand, so a device reset only drops GPU copies.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ class Texture {
   /// Forgets the file cache (tests that replace files).
   static void ForgetFiles();
   /// Decodes the files of `textures` that have no pixels yet, on worker threads in parallel,
-  /// so a frame that needs several pictures waits for the slowest, not for their sum.
-  static void DecodeAll(const std::vector<Texture*>& textures);
+  /// so a frame that needs several pictures waits for the slowest, not for their sum. Each
+  /// is handed to `ready` on this thread as soon as it is decoded (to upload it and free
+  /// the pixels while the others are still being decoded).
+  static void DecodeAll(const std::vector<Texture*>& textures, const std::function<void(Texture&)>& ready = {});
 
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
