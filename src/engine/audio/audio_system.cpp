@@ -5,6 +5,8 @@
 #include "engine/audio/mixer_device.h"
 #include "engine/core/log.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -28,6 +30,8 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenInBackground() {
   gActive = a.get();
   a->opener_ = std::thread([s = a.get()] {
     s->opened_ = MixerDevice::Open(s->openError_);
+    // SDL keeps its error text per thread; a thread it did not create must free it itself.
+    SDL_TLSCleanup();
     s->openDone_.store(true, std::memory_order_release);
   });
   return a;

@@ -142,7 +142,8 @@ TEST(BakedSounds, EveryClipIsPlayedSomewhere) {
       StringsIn(nlohmann::json::parse(in), named);
     }
   }
-  for (const auto& [clip, entry] : nlohmann::json::parse(index)["clips"].items())
+  const auto baked = nlohmann::json::parse(index);
+  for (const auto& [clip, entry] : baked["clips"].items())
     EXPECT_TRUE(named.count(clip)) << clip << " is baked but nothing plays it";
 }
 
