@@ -75,6 +75,9 @@ struct FreshStore {
   }
 };
 
+// The settings store would not open (already reported).
+struct StoreUnavailable {};
+
 }  // namespace
 
 int Run(const Options& opt) {
@@ -114,18 +117,21 @@ int Run(const Options& opt) {
 
   const FreshStore fresh(opt.dataDir);
   std::unique_ptr<Store> store;
-  try {
-    store = std::make_unique<Store>(opt.dataDir);
-  } catch (const std::exception& e) {
-    std::cerr << "castledash: " << e.what() << "\n";
-    SetLogSink(nullptr);
-    return 3;
-  }
-  Prefs::Install(store.get());
-  // Going to the background may be the last thing a phone lets us do.
-  Application::AddFocusHandler(store.get(), [](bool hasFocus) {
-    if (!hasFocus) Prefs::Flush();
-  });
+  // Opened once the window is up (a fresh store syncs to disk a few times): before any scene.
+  auto openStore = [&]() -> bool {
+    try {
+      store = std::make_unique<Store>(opt.dataDir);
+    } catch (const std::exception& e) {
+      std::cerr << "castledash: " << e.what() << "\n";
+      return false;
+    }
+    Prefs::Install(store.get());
+    // Going to the background may be the last thing a phone lets us do.
+    Application::AddFocusHandler(store.get(), [](bool hasFocus) {
+      if (!hasFocus) Prefs::Flush();
+    });
+    return true;
+  };
 
   int status = 0;
   bool played = false;  // frames have begun: the store may hold this session's progress
@@ -162,6 +168,7 @@ int Run(const Options& opt) {
         if (m.start) m.start(ctx);
       }
       host = ctx.host ? std::move(ctx.host) : std::make_unique<engine::NullHost>(opt.headless);
+      if (!openStore()) throw StoreUnavailable();
       world.LoadSceneNow(startScene);
 
       ScriptRunner sr;
@@ -270,6 +277,8 @@ int Run(const Options& opt) {
         std::cerr << "castledash: report: " << err << "\n";
         if (status == 0) status = 1;
       }
+    } catch (const StoreUnavailable&) {
+      status = 3;
     } catch (const std::exception& e) {
       fail(e);
     }
@@ -281,6 +290,10 @@ int Run(const Options& opt) {
     host.reset();
     for (size_t i = toStop; i-- > 0;)
       if (modules[i].stop) modules[i].stop();
+  }
+  if (!store) {
+    SetLogSink(nullptr);
+    return status ? status : 3;
   }
   Application::RemoveFocusHandler(store.get());
   // The last chance for writes kept from a lock; waits longer than a frame may.
