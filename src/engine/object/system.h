@@ -2,7 +2,7 @@
 // A System is an engine service with per-frame phases (physics, tweens,
 // animation, rendering). The World calls the phases in the frame order:
 //   FrameStart -> [FixedUpdate components -> Step]* -> Update components ->
-//   sequences and delayed calls -> AfterUpdate -> Render -> destruction -> scene load
+//   sequences and delayed calls -> AfterUpdate -> Visibility -> Render -> destruction -> scene load
 namespace engine {
 
 class Object;
@@ -18,6 +18,9 @@ class System {
   virtual void Step(float dt) { (void)dt; }
   /// After Update and the timed sequences: tweens, animation, particles. `dt` is game time.
   virtual void AfterUpdate(float dt) { (void)dt; }
+  /// After AfterUpdate: tells objects they entered or left the cameras' views.
+  /// Its callbacks may change game state; what they change is drawn this frame.
+  virtual void Visibility() {}
   /// Draws the frame. Must not change game state.
   virtual void Render() {}
   /// Called once per destroyed object, before its components are deleted.

@@ -390,6 +390,10 @@ void World::RunAfterUpdate(float gameDt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(gameDt);
 }
 
+void World::RunVisibility() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Visibility();
+}
+
 void World::RunRender() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 }
@@ -407,6 +411,7 @@ void World::Frame(double realDt) {
   RunUpdates();
   RunSequences();
   RunAfterUpdate(gameDt);
+  RunVisibility();
   RunRender();
   RunEndOfFrame();
   Time::EndFrame();

@@ -97,6 +97,7 @@ class World {
   void RunUpdates();
   void RunSequences();
   void RunAfterUpdate(float gameDt);
+  void RunVisibility();
   void RunRender();
   void RunEndOfFrame();
   /// Destroys everything now (shutdown).

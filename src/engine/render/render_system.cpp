@@ -47,7 +47,6 @@ void RenderSystem::AfterUpdate(float dt) {
 
 void RenderSystem::Render() {
   if (drawEveryFrame_) DrawFrame();
-  UpdateVisibility();
 }
 
 void RenderSystem::PrepareTextures(int W, int H) {

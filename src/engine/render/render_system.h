@@ -4,9 +4,9 @@
 // every camera's view. Headless runs skip the pixels unless a frame is asked
 // for (screenshots), but keep visibility exact, so game behaviour is the same.
 //
-// Frame, in Render(): per camera, clear -> cull -> sort -> batch; overlays;
-// then OnBecameVisible / OnBecameInvisible to the objects whose state changed
-// (only after they were visible once).
+// Frame: in Visibility(), OnBecameVisible / OnBecameInvisible to the objects
+// whose state changed (only after they were visible once); in Render(), per
+// camera, clear -> cull -> sort -> batch, then the overlays.
 #include "engine/object/handle.h"
 #include "engine/object/system.h"
 #include "engine/render/camera.h"
@@ -40,7 +40,9 @@ class RenderSystem : public System {
   int Order() const override { return 100; }
   /// Advances particle systems.
   void AfterUpdate(float dt) override;
-  /// Visibility every frame; pixels too when drawing every frame.
+  /// Works out what the cameras see and calls the visibility callbacks, every frame.
+  void Visibility() override { UpdateVisibility(); }
+  /// Pixels, when drawing every frame; changes no game state.
   void Render() override;
   /// The next frame drawn is a new scene's first: its pictures are decoded before it.
   void SceneUnloading() override { prepare_ = true; }

@@ -85,5 +85,27 @@ TEST_F(VisibilityTest, CullingMaskHidesOtherLayers) {
   EXPECT_EQ(log, (std::vector<std::string>{"b visible"}));
 }
 
+// The callbacks have their own phase: after every system's AfterUpdate (tweens, animation have
+// moved things) and before any system draws, so drawing never runs game code.
+TEST_F(VisibilityTest, CallbacksRunBetweenTheUpdatesAndTheDrawing) {
+  struct Phases : System {
+    std::vector<std::string>* log = nullptr;
+    int order;
+    explicit Phases(int o) : order(o) {}
+    int Order() const override { return order; }
+    void AfterUpdate(float) override { log->push_back("after update " + std::to_string(order)); }
+    void Render() override { log->push_back("render " + std::to_string(order)); }
+  } early(50), late(150);
+  early.log = late.log = &log;
+  world.AddSystem(&early);
+  world.AddSystem(&late);
+  Thing("c", {0, 0});
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"after update 50", "after update 150", "c visible", "render 50",
+                                           "render 150"}));
+  world.RemoveSystem(&early);
+  world.RemoveSystem(&late);
+}
+
 }  // namespace
 }  // namespace engine::test
