@@ -123,6 +123,18 @@ def round_button(name, pos, anchor, sprite, bindings, size=150, rotation=None):
                   [icon(sprite, size * 0.62, rotation=rotation)], anchor)
 
 
+def promo_slot(pos, anchor, size=300):
+    """Where the promotion frames take turns (the canvas itself is a prefab, made once per process)."""
+    return node("AppPromoSlot", rt(pos, (size, size), anchor),
+                {"type": "AppPromoTransform", "appPromoCanvasTemplate": "AppPromoCanvas", "changeAdAfterSeconds": 5})
+
+
+def promo_cover(entry):
+    """A pop-up over the promotion slot hides the frames while it is open."""
+    entry.setdefault("components", []).append({"type": "AppPromoCover"})
+    return entry
+
+
 def dumps(value, depth=0):
     """Object trees one object per line block, each component on one line."""
     pad, inner = " " * depth, " " * (depth + 1)
@@ -307,6 +319,7 @@ def home_scene():
                      [set_active(c + "/SettingAlert", True)]),
         *links,
         node("Tutorial", rt((150, -150), (160, 190)), image("ui/help_hand")),
+        promo_slot((190, -420), (0, 1)),
     ])
     progress = node("ProgressTools", stretch(), {"type": "ResetData"}, children=[
         dim(0.7),
@@ -342,8 +355,8 @@ def home_scene():
         ]}]}
     shop = {"name": "Shop", "prefab": "Shop", "active": False}
     ui = canvas("HomeCanvas", [
-        world_choose, world_panel(1), world_panel(2), world_panel(3), main_menu, shop, settings, progress,
-        loading_overlay()],
+        world_choose, world_panel(1), world_panel(2), world_panel(3), main_menu,
+        *map(promo_cover, [shop, settings, progress]), loading_overlay()],
         {"type": "Menu_HomeScreen", "MainMenu": {"ref": "MainMenu"}, "WorldChoose": {"ref": "WorldChoose"},
          "World1": {"ref": "World1"}, "World2": {"ref": "World2"}, "World3": {"ref": "World3"},
          "Loading": {"ref": "Loading"},
@@ -450,6 +463,7 @@ def mission_manager():
              {"type": "RectMask2D"},
              children=[content_node]),
         with_scene_button(home_button(), "/MapCanvas/Loading"),
+        promo_slot((-160, 160), (1, 0), 260),
         loading_overlay()])
     write("MissionManager_1", {"objects": [ui]})
 

@@ -713,6 +713,8 @@ void AddUi(Bakery& b) {
   b.Add("ui/panel", panel, [](Painter& p) { Panel(p, 256, 256, Hex(0xfff4dc), Hex(0xffb84a)); });
   b.Add("ui/panel_dark", panel,
         [](Painter& p) { Panel(p, 256, 256, Hex(0x2b3566, 0.94), Hex(0x4a5aa8)); });
+  // Behind the promotion artwork: a gold rim that sets it apart from the game's own panels.
+  b.Add("ui/promo_frame", panel, [](Painter& p) { Panel(p, 256, 256, Hex(0x1d2447), Hex(0xffc83a)); });
   Canvas ribbon = Ui(960, 200);
   ribbon.slice = {150, 0, 150, 0};  // the tails stay, the band stretches
   b.Add("ui/banner_ribbon", ribbon, [](Painter& p) { Ribbon(p, 960, 200); });

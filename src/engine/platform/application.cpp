@@ -40,8 +40,9 @@ std::string Application::SystemLanguage() {
   return all.empty() ? std::string("English") : all.front();
 }
 
-bool Application::OpenURL(const std::string& url) {
-  bool ok = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+bool Application::OpenURL(const std::string& url, bool storeLinks) {
+  bool ok = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
+            (storeLinks && (url.rfind("market://details?id=", 0) == 0 || url.rfind("itms-apps://", 0) == 0));
   if (!ok) {
     LogError("refused to open link that is not http(s): " + url);
     return false;

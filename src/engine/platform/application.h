@@ -39,9 +39,10 @@ class Application {
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }
   static void ResetQuit() { quitRequested_ = false; }
-  /// Opens an http(s) link in the system browser or store; anything else is refused.
-  /// Returns whether it was accepted.
-  static bool OpenURL(const std::string& url);
+  /// Opens an http(s) link in the system browser or store; anything else is refused,
+  /// except app store links ("market://details?id=...", "itms-apps://...") when
+  /// `storeLinks` is set. Returns whether it was accepted.
+  static bool OpenURL(const std::string& url, bool storeLinks = false);
   static void SetUrlOpener(std::function<void(const std::string&)> o) { urlOpener_ = std::move(o); }
 
   /// Focus and background changes; handlers run on the main thread.

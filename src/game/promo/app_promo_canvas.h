@@ -1,37 +1,38 @@
 #pragma once
-// The promotion canvas (one per process). This first form offers the calls
-// the game core makes; the promotion display builds on it.
+// The promotion canvas: one per process, kept across scene loads, holding the
+// three promotion frames. It hides them, resumes a slot's rotation, and shows
+// one frame at an anchor of the level-complete, game-over or pause panel
+// (a presentation, timed in real time so it runs on during a pause).
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "game/promo/app_promo_transform.h"
+
+#include <vector>
 
 namespace game {
 
 class AppPromoCanvas : public engine::Component {
  public:
+  engine::Handle<engine::Object> gameLostTransform, gameWonTransform, gamePauseTransform, gameCrashTransform;
+  std::vector<engine::Handle<AppPromoFrame>> appPromoFrames;
   static inline AppPromoCanvas* instance = nullptr;
-  void Awake() override;
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
-  /// Where a frame sits on the result and pause panels.
-  engine::Handle<engine::Object> gameWonTransform, gameLostTransform, gamePauseTransform;
-  /// Set while a menu covers the level: the rotation then shows nothing.
+  /// Set while a menu panel is open over the game (the menus set it).
   static inline bool MenuButtonsClicked = false;
-  /// Hides the promotion frame on screen.
-  void HideAd() { ++hideCount; }
-  /// Shows a frame at `anchor` (nullptr: back in its slot).
-  void ShowAd(engine::Object* anchor = nullptr) {
-    (void)anchor;
-    ++showCount;
-  }
-  int hideCount = 0;
-  int showCount = 0;
-};
+  /// A presentation has revealed, or is revealing, its frame.
+  bool isAdShowing = false;
 
-class AppPromoTransform : public engine::Component {
- public:
-  /// The promotion rotation runs only while this is set.
-  static inline bool isAdActive = true;
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// Hides every frame and stops all rotation.
+  void HideAd();
+  /// Resumes the slot rotation.
+  void ShowAd();
+  /// Shows one frame at `anchor` (a presentation).
+  void ShowAd(engine::Object* anchor);
+
+ private:
+  engine::Co changeAD(int index, double delay, engine::Handle<engine::Object> anchor);
 };
 
 }  // namespace game
