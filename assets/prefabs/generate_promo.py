@@ -38,7 +38,7 @@ def layout(tap, picture, backdrop, size, frame):
     return node(tap, rt((0, 0), size),
                 {"type": "Image", "sprite": "ui/white", "color": [1, 1, 1, 0]},
                 {"type": "Button", "transition": "none", "hitPadding": [6, 6],
-                 "onClick": [{"target": {"ref": f"^/{frame}/AppPromoButton"}, "component": "AppPromoButton",
+                 "onClick": [{"target": {"ref": f"^/AppPromo/{frame}/AppPromoButton"}, "component": "AppPromoButton",
                               "method": "OpenURL"}]},
                 {"type": "ButtonEffect", "effectType": "zoomOut"},
                 children=[node(backdrop, rt((0, 0), (size[0] * 1.15, size[1] * 1.25)),
@@ -65,12 +65,16 @@ def frame(i):
 
 def canvas():
     anchors = [node(n, rt(pos)) for n, pos in ANCHORS.values()]
-    fields = {k: {"ref": n} for k, (n, _) in ANCHORS.items()}
+    fields = {k: {"ref": f"AppPromo/{n}"} for k, (n, _) in ANCHORS.items()}
+    # One child holds everything: the canvas shows up in the UI report as "AppPromo".
+    stretch = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+               "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
     return {"comment": "Written by generate_promo.py.", "name": NAME, "components": [
         {"type": "Canvas", "sortingOrder": 500},
         {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
-        {"type": "AppPromoCanvas", **fields, "appPromoFrames": [{"ref": f"AppPromoFrame{i}"} for i in range(3)]}],
-        "children": anchors + [frame(i) for i in range(3)]}
+        {"type": "AppPromoCanvas", **fields,
+         "appPromoFrames": [{"ref": f"AppPromo/AppPromoFrame{i}"} for i in range(3)]}],
+        "children": [node("AppPromo", stretch, children=anchors + [frame(i) for i in range(3)])]}
 
 
 if __name__ == "__main__":

@@ -81,10 +81,11 @@ TEST(ShopScenario, FromTheHomeScreenEscapeClosesTheShopWithoutQuitting) {
                    " --watch /HomeCanvas/Shop/Content/Preview/Body");
   ASSERT_EQ(r.status, 0) << r.output;
   auto a = ReadJson(at("a.json")), b = ReadJson(at("b.json"));
-  EXPECT_EQ(a["ui"], (nlohmann::json{"WorldChoose", "MainMenu", "Shop"}));
+  // The promotion canvas, made by the home screen's slot, is a screen canvas of its own.
+  EXPECT_EQ(a["ui"], (nlohmann::json{"WorldChoose", "MainMenu", "Shop", "AppPromo"}));
   // The preview plays character 1's run.
   EXPECT_EQ(a["watch"]["/HomeCanvas/Shop/Content/Preview/Body"]["sprite"].get<std::string>().rfind("char/1/run_", 0), 0u);
-  EXPECT_EQ(b["ui"], (nlohmann::json{"WorldChoose", "MainMenu"}));
+  EXPECT_EQ(b["ui"], (nlohmann::json{"WorldChoose", "MainMenu", "AppPromo"}));
   EXPECT_GT(b["time"]["real"].get<double>(), 1.9);  // still running after the Escape
 }
 
