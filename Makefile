@@ -16,8 +16,9 @@ build: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# The promotion service runs beside the game (started if none answers, stopped after).
 run: build
-	./build/castledash $(ARGS)
+	scripts/run-with-promo ./build/castledash $(ARGS)
 
 test-release: deps
 	@cmake --preset release >/dev/null

@@ -66,6 +66,12 @@ class FakeService {
       res.set_content(body, "text/plain");
     });
     server.http.Get(R"(/art/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      double delay = 0;
+      {
+        std::lock_guard lock(m);
+        if (delays.count("art")) delay = delays["art"];
+      }
+      if (delay > 0) server.Linger(delay);
       std::lock_guard lock(m);
       requests.push_back("art/" + std::string(req.matches[1]));
       res.set_content(req.path.find(".png") != std::string::npos ? kPng : gif, "image/gif");
