@@ -153,31 +153,43 @@ void DrawFrame(cairo_t* cr, const promo::App& app, int w, int h, int frame) {
   cairo_show_text(cr, "PLAY");
 }
 
-// A fixed palette: a 6x6x6 colour cube and 40 greys.
-ColorMapObject* Palette() {
-  ColorMapObject* map = GifMakeMapObject(256, nullptr);
-  int i = 0;
-  for (int r = 0; r < 6; ++r)
-    for (int g = 0; g < 6; ++g)
-      for (int b = 0; b < 6; ++b)
-        map->Colors[i++] = {static_cast<GifByteType>(r * 51), static_cast<GifByteType>(g * 51),
-                            static_cast<GifByteType>(b * 51)};
-  for (int k = 0; i < 256; ++i, ++k) {
-    auto v = static_cast<GifByteType>(k * 255 / 39);
-    map->Colors[i] = {v, v, v};
-  }
-  return map;
-}
+// The picture's own palette: its 256 most used colours at 5 bits a channel.
+// No dithering: the game scales the artwork down, and a dither pattern would
+// beat against the screen's pixels.
+struct Palette {
+  std::vector<GifColorType> colors;
+  std::vector<int> lookup = std::vector<int>(1 << 15, -1);  // 15-bit colour -> palette index
 
-GifByteType Nearest(int r, int g, int b) {
-  auto q = [](int v) { return (v + 25) / 51; };
-  int cube = q(r) * 36 + q(g) * 6 + q(b);
-  int cr = q(r) * 51, cg = q(g) * 51, cb = q(b) * 51;
-  int cubeErr = (cr - r) * (cr - r) + (cg - g) * (cg - g) + (cb - b) * (cb - b);
-  int grey = (r + g + b) / 3, k = (grey * 39 + 127) / 255, gv = k * 255 / 39;
-  int greyErr = (gv - r) * (gv - r) + (gv - g) * (gv - g) + (gv - b) * (gv - b);
-  return static_cast<GifByteType>(greyErr < cubeErr ? 216 + k : cube);
-}
+  static int Key(uint32_t v) { return static_cast<int>(((v >> 19) & 31) << 10 | ((v >> 11) & 31) << 5 | ((v >> 3) & 31)); }
+
+  explicit Palette(const std::vector<std::vector<uint32_t>>& frames) {
+    std::vector<long> count(1 << 15, 0);
+    for (const auto& f : frames)
+      for (uint32_t v : f) ++count[static_cast<size_t>(Key(v))];
+    std::vector<int> keys;
+    for (int k = 0; k < (1 << 15); ++k)
+      if (count[static_cast<size_t>(k)]) keys.push_back(k);
+    std::sort(keys.begin(), keys.end(), [&](int x, int y) { return count[static_cast<size_t>(x)] > count[static_cast<size_t>(y)]; });
+    if (keys.size() > 256) keys.resize(256);
+    for (int k : keys)
+      colors.push_back({static_cast<GifByteType>((k >> 10) << 3 | 4), static_cast<GifByteType>(((k >> 5) & 31) << 3 | 4),
+                        static_cast<GifByteType>((k & 31) << 3 | 4)});
+    while (colors.size() < 256) colors.push_back({0, 0, 0});
+  }
+  GifByteType Index(uint32_t v) {
+    int& slot = lookup[static_cast<size_t>(Key(v))];
+    if (slot < 0) {
+      const int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+      long best = -1;
+      for (int i = 0; i < 256; ++i) {
+        const auto& c = colors[static_cast<size_t>(i)];
+        long d = (c.Red - r) * (c.Red - r) + (c.Green - g) * (c.Green - g) + (c.Blue - b) * (c.Blue - b);
+        if (best < 0 || d < best) best = d, slot = i;
+      }
+    }
+    return static_cast<GifByteType>(slot);
+  }
+};
 
 bool Bake(const promo::App& app, const std::string& path) {
   const int w = app.portrait ? 240 : 360, h = app.portrait ? 360 : 240;
@@ -188,7 +200,6 @@ bool Bake(const promo::App& app, const std::string& path) {
   gif->SHeight = h;
   gif->SColorResolution = 8;
   gif->SBackGroundColor = 0;
-  gif->SColorMap = Palette();
   // Loops forever (the NETSCAPE2.0 extension), each frame kDelayCs hundredths.
   const GifByteType loop[] = {1, 0, 0};
   GifAddExtensionBlock(&gif->ExtensionBlockCount, &gif->ExtensionBlocks, APPLICATION_EXT_FUNC_CODE, 11,
@@ -196,25 +207,26 @@ bool Bake(const promo::App& app, const std::string& path) {
   GifAddExtensionBlock(&gif->ExtensionBlockCount, &gif->ExtensionBlocks, CONTINUE_EXT_FUNC_CODE, 3,
                        const_cast<GifByteType*>(loop));
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  std::vector<std::vector<uint32_t>> frames;
   for (int f = 0; f < kFrames; ++f) {
     cairo_t* cr = cairo_create(surf);
     DrawFrame(cr, app, w, h, f);
     cairo_destroy(cr);
     cairo_surface_flush(surf);
+    const unsigned char* px = cairo_image_surface_get_data(surf);
+    const int stride = cairo_image_surface_get_stride(surf);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y * w + x)] = *reinterpret_cast<const uint32_t*>(px + y * stride + x * 4);
+    frames.push_back(std::move(pixels));
+  }
+  Palette palette(frames);
+  gif->SColorMap = GifMakeMapObject(256, palette.colors.data());
+  for (int f = 0; f < kFrames; ++f) {
     SavedImage* img = GifMakeSavedImage(gif, nullptr);
     img->ImageDesc = {0, 0, w, h, false, nullptr};
     img->RasterBits = static_cast<GifByteType*>(malloc(static_cast<size_t>(w) * static_cast<size_t>(h)));
-    const unsigned char* px = cairo_image_surface_get_data(surf);
-    const int stride = cairo_image_surface_get_stride(surf);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint32_t v = *reinterpret_cast<const uint32_t*>(px + y * stride + x * 4);
-        // Ordered dithering hides the coarse palette's bands in the gradients.
-        static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-        const int d = (kBayer[y % 4][x % 4] - 8) * 51 / 32;
-        auto c = [d](uint32_t ch) { return std::clamp(static_cast<int>(ch & 255) + d, 0, 255); };
-        img->RasterBits[y * w + x] = Nearest(c(v >> 16), c(v >> 8), c(v));
-      }
+    for (int i = 0; i < w * h; ++i) img->RasterBits[i] = palette.Index(frames[static_cast<size_t>(f)][static_cast<size_t>(i)]);
     GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, kDelayCs, NO_TRANSPARENT_COLOR};
     EGifGCBToSavedExtension(&gcb, gif, f);
   }
