@@ -16,6 +16,9 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+bool gSetDummyDrivers = false;  // headless set SDL's drivers to dummy in the environment
+}  // namespace
 
 void SdlHost::DefaultSize(const HostOptions& o, int& w, int& h) {
   if (o.width > 0 && o.height > 0) {
@@ -45,6 +48,7 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
     // No device of any kind: no video, no sound card, no controllers.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    gSetDummyDrivers = true;
     int w, h;
     DefaultSize(o, w, h);
     target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -54,6 +58,12 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
     device_ = std::make_unique<RenderDevice>(r);
     UpdateSizes();
     return;
+  }
+  // A window made after a headless target (benchmarks, tests) gets the real drivers back.
+  if (gSetDummyDrivers) {
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+      if (const char* v = std::getenv(name); v && std::strcmp(v, "dummy") == 0) unsetenv(name);
+    gSetDummyDrivers = false;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
