@@ -40,7 +40,8 @@ RUN_SPEED = 4.2      # units per second
 START = 0.5          # s: the first press, which starts the run
 JUMP, FIRE = "Up", "Right"
 SAMPLE = 0.5         # s between progress samples
-HORIZON = 4.0        # s a trial press is run past where the attempt ended before
+HORIZON = 1.5        # s a trial press is run past where the attempt ended before
+ENOUGH = 2           # presses that get through, out of which the next one is chosen
 
 
 @dataclasses.dataclass(frozen=True, order=True)
@@ -105,17 +106,20 @@ class Runner:
         self.runs = 0
         self.cache: dict[tuple, Outcome] = {}
 
-    def run(self, presses: list[Press], until: float | None = None) -> Outcome:
+    def run(self, presses: list[Press], until: float | None = None, since: float = 0.0) -> Outcome:
         """Runs the plan to the end of the level, or only `until` seconds: a cut run that is
-        still going then comes back with `cut` set."""
+        still going then comes back with `cut` set. Progress is sampled (to tell a stall) from
+        `since` on: before its last press a plan runs as its prefix did, which got further."""
         seconds = self.seconds if until is None or until >= self.seconds else until
-        key = (tuple(presses), seconds)
+        since = max(0.0, since - SAMPLE)
+        key = (tuple(presses), seconds, since)
         if key in self.cache:
             return self.cache[key]
         tmp = Path(tempfile.mkdtemp(prefix="levelbot-"))
         try:
             text = script_text(presses)
-            samples = [round(SAMPLE * (k + 1), 4) for k in range(int(seconds / SAMPLE) - 1)]
+            samples = [t for t in (round(SAMPLE * (k + 1), 4) for k in range(int(seconds / SAMPLE) - 1))
+                       if t >= since]
             text += "".join(f"{t:.4f} report {tmp / f'p{k}.json'}\n" for k, t in enumerate(samples))
             (tmp / "s.txt").write_text(text)
             # The bot's runs stay off the network (probes at a closed local port).
@@ -137,7 +141,9 @@ class Runner:
                     f = tmp / f"p{k}.json"
                     if f.exists():
                         xs.append((t, float((json.loads(f.read_text()).get("player") or {}).get("x", 0))))
-                if seconds < self.seconds and (len(xs) < 3 or out.x > xs[-3][1] + 0.2):
+                if not xs:
+                    out = dataclasses.replace(out, stalled=True)
+                elif seconds < self.seconds and (len(xs) < 3 or out.x > xs[-3][1] + 0.2):
                     # Cut short while still on the move.
                     out = dataclasses.replace(out, cut=True)
                 else:
@@ -184,10 +190,15 @@ class Search:
         self.log = log
         self.pool = cf.ThreadPoolExecutor(max_workers=jobs) if jobs > 1 else None
 
-    def evaluate(self, plans: list[list[Press]], until: float | None = None) -> list[Outcome]:
+    def evaluate(self, plans: list[list[Press]], until: float | None = None,
+                 track: bool = True) -> list[Outcome]:
+        """Runs the plans; `track` samples progress from each plan's last press on (only a run
+        that may stall needs it: where only a win counts, nothing is sampled)."""
+        def one(p):
+            return self.r.run(p, until, p[-1].t if track and p else math.inf)
         if self.pool:
-            return list(self.pool.map(lambda p: self.r.run(p, until), plans))
-        return [self.r.run(p, until) for p in plans]
+            return list(self.pool.map(one, plans))
+        return [one(p) for p in plans]
 
     def candidates(self, plan: list[Press], fail: Outcome) -> list[list[Press]]:
         """Presses worth trying shortly before the attempt ended, in tiers tried in turn."""
@@ -197,7 +208,8 @@ class Search:
             earliest = max(last.t + MIN_GAP, last.release + FRAME)
         end = fail.end
         times = []
-        for back in (0.2, 0.35, 0.5, 0.7, 0.9, 1.15, 1.45, 1.8, 2.3, 3.0):
+        # Likeliest first: a pit is mostly fallen into half a second after its edge.
+        for back in (0.5, 0.35, 0.7, 0.9, 0.2, 1.15, 1.45, 1.8, 2.3, 3.0):
             t = round((end - back) * 60) / 60
             if t >= earliest:
                 times.append(t)
@@ -206,7 +218,7 @@ class Search:
         # A stall is most often an obstacle to shoot; everything else a jump to time.
         first = [(FIRE, 0.05), (JUMP, 0.3)] if fail.stalled else [(JUMP, 0.3), (FIRE, 0.05)]
         tiers = [first, [(JUMP, 0.05), (JUMP, 0.15)], [(JUMP, 0.5)]]
-        return [[Press(t, k, h) for k, h in tier for t in times] for tier in tiers]
+        return [[Press(t, k, h) for t in times for k, h in tier] for tier in tiers]
 
     def solve(self, budget: int = 4000) -> tuple[list[Press], Outcome]:
         start = [Press(START, JUMP, 0.05)]
@@ -221,13 +233,21 @@ class Search:
                 return plan, out
             if alts is None:
                 passed = []
-                for cands in self.candidates(plan, out):
-                    # Trials run only a little past the old end: whoever gets there is through.
-                    results = self.evaluate([plan + [c] for c in cands], out.end + HORIZON)
-                    for c, res in zip(cands, results):
-                        # Progress: a win, or getting clearly further than before.
-                        if res.won or res.x > out.x + 0.5:
-                            passed.append((c, res))
+                for tier in self.candidates(plan, out):
+                    # Likeliest first, a batch at a time, until a few get through; trials run
+                    # only a little past the old end: whoever gets there is through.
+                    step = max(self.jobs, 2)
+                    for k in range(0, len(tier), step):
+                        cands = tier[k:k + step]
+                        results = self.evaluate([plan + [c] for c in cands], out.end + HORIZON)
+                        for c, res in zip(cands, results):
+                            # Progress: a win, or getting clearly further than before.
+                            if res.won or res.x > out.x + 0.5:
+                                passed.append((c, res))
+                        # Stop early only on presses that are through (still going at the
+                        # horizon), not on those that merely fall a little further on.
+                        if sum(r.won or r.cut for _, r in passed) >= ENOUGH:
+                            break
                     if passed:
                         break
                 # Wins first, then the furthest, then the richest; ties to the earlier press.
@@ -241,7 +261,7 @@ class Search:
             c, res = alts.pop(0)
             nxt = plan + [c]
             if res.cut:
-                res = self.r.run(nxt)
+                res = self.r.run(nxt, since=c.t)
             stack.append((nxt, res, None))
             if res.key() > best.key():
                 best_plan, best = nxt, res
@@ -250,8 +270,10 @@ class Search:
                      f"depth={len(stack):3d} {time.time() - t0:5.1f}s")
         return best_plan, best
 
-    def improve_coins(self, plan: list[Press], out: Outcome, rounds: int = 2):
-        """Tries moving each press a little to gather more coins without losing the win."""
+    def improve_coins(self, plan: list[Press], out: Outcome, rounds: int = 2, budget: int = 40):
+        """Tries moving each press a little to gather more coins without losing the win, within
+        `budget` runs (each a whole level)."""
+        budget += self.r.runs
         for _ in range(rounds):
             changed = False
             for i in range(len(plan)):
@@ -265,7 +287,8 @@ class Search:
                     trial = plan[:i] + [Press(round((p.t + d) * 60) / 60, p.key, hold)] + plan[i + 1:]
                     if legal(trial):
                         alts.append(trial)
-                results = self.evaluate(alts)
+                alts = alts[:max(0, budget - self.r.runs)]
+                results = self.evaluate(alts, track=False)
                 for trial, res in zip(alts, results):
                     if res.won and res.score > out.score:
                         plan, out, changed = trial, res, True
@@ -283,7 +306,7 @@ class Search:
                     p = plan[i]
                     q = Press(p.t + direction * k * FRAME, p.key, p.hold)
                     trial = plan[:i] + [q] + plan[i + 1:]
-                    if not legal(trial) or not self.r.run(trial).won:
+                    if not legal(trial) or not self.r.run(trial, since=math.inf).won:
                         break
                     width += FRAME
             return width
@@ -339,7 +362,7 @@ def check(level: int, binary: Path, seed: int, out_dir: Path) -> tuple[int, str 
     path = out_dir / f"Level_{level}.txt"
     if not path.exists():
         return level, f"no solution at {path}"
-    out = Runner(binary, level, seed).run(parse_script(path.read_text()))
+    out = Runner(binary, level, seed).run(parse_script(path.read_text()), since=math.inf)
     if not out.won:
         return level, f"the solution no longer wins (ended at {out.end:.2f} s, x {out.x:.1f})"
     if out.stars < 1:
