@@ -1,3 +1,12 @@
+// World: the objects and components of the loaded scenes, the systems, and
+// the frame that runs them in order.
+//
+// Sections (each opens with a "// ---- name" line):
+//   objects   making, activating, cloning and destroying objects and components
+//   finding   look-ups by path, name, tag and type
+//   systems   adding and removing engine systems
+//   frame     the phases of one frame, in order; clearing the world
+//   scenes    build list, loading by name or index, additive loads
 #include "engine/object/world.h"
 
 #include "engine/core/log.h"

@@ -1,6 +1,14 @@
 // PhysicsWorld: component bookkeeping, building bodies and fixtures, the
 // transform sync and the step. Queries are in physics_queries.cpp, settings
 // in physics_settings.cpp, contact events in contact_ledger.cpp.
+//
+// Sections (each opens with a "// ---- name" line):
+//   lifetime               the Box2D world made and torn down; components already there adopted
+//   settings               gravity, iterations and the layer matrix applied to the world
+//   components             rigidbodies and colliders joining and leaving; work pending for the step
+//   building               bodies and fixtures made from the components' fields
+//   body fields and mass   field changes carried into live bodies
+//   the step               transforms into bodies, the step, results back into transforms
 #include "engine/physics/physics_world.h"
 
 #include "engine/object/object.h"

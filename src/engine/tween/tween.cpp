@@ -1,3 +1,11 @@
+// Tween: every running tween of a world lives in a slot of one pool and is
+// reached through handles (slot index + generation) that go stale safely.
+//
+// Sections (each opens with a "// ---- name" line):
+//   slots      the pool: making, stepping, writing values, finishing and killing
+//   system     the Tween system's life, scene unload, kills and queries by object
+//   starting   Move, Scale, Rotate, Anchored, Tint, Value: filling a slot
+//   handle     TweenHandle's chained setters and queries
 #include "engine/tween/tween.h"
 
 #include "engine/core/motion_hooks.h"
@@ -44,6 +52,8 @@ float Hash01(uint64_t seed, int k) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ slots
 
 struct Tween::Impl {
   struct Slot {

@@ -50,7 +50,7 @@ const engine::AudioClipRef& Either(const engine::AudioClipRef& own, const engine
 
 void PlayerController::Awake() {
   stars_.clear();
-  layerMask_ = -2049;
+  layerMask_ = kProbeMask;
   agent = this;
   player = gameObject();
   health = 3;
@@ -135,7 +135,7 @@ void PlayerController::FixedUpdate() {
 
   float vy = rig_ ? rig_->velocity().y : 0.0f;
   if (std::abs(vy) > kStillSpeed || isGrounded || isUsingJetPack) {
-    timeStuck_ = 0.1f;
+    timeStuck_ = kStuckSeconds;
   } else {
     timeStuck_ -= engine::Time::fixedDeltaTime();
     // Not reset: the call repeats each step until the character moves, lands or dies.
@@ -144,8 +144,8 @@ void PlayerController::FixedUpdate() {
 
   Vec2 p = self.position();
   Vec2 dir = self.right();
-  hitttt_ = engine::Physics2D::Raycast({p.x, p.y + 2}, dir, 2, layerMask_);
-  hit222_ = engine::Physics2D::Raycast({p.x, p.y + 0.5f}, dir, 2, layerMask_);
+  hitttt_ = engine::Physics2D::Raycast({p.x, p.y + kHighProbe}, dir, kProbeReach, layerMask_);
+  hit222_ = engine::Physics2D::Raycast({p.x, p.y + kLowProbe}, dir, kProbeReach, layerMask_);
   bool blocked = (hitttt_.object && hitttt_.object->CompareTag("hitable")) ||
                  (hit222_.object && hit222_.object->CompareTag("hitable"));
   speed = blocked ? 0.0f : actualSpeed;

@@ -132,6 +132,13 @@ class PlayerController : public engine::Component {
   /// Below this vertical speed (world units per second) the body counts as
   /// still for the stuck timer: a resting Box2D body keeps a trace of speed.
   static constexpr float kStillSpeed = 0.01f;
+  /// Seconds of standing still in the air before the character counts as stuck.
+  static constexpr float kStuckSeconds = 0.1f;
+  /// The layer of the character's own colliders, which its probes look through.
+  static constexpr int kPlayerLayer = 11;
+  static constexpr int kProbeMask = ~(1 << kPlayerLayer);
+  /// The wall probes: heights above the feet and reach ahead, metres.
+  static constexpr float kHighProbe = 2, kLowProbe = 0.5f, kProbeReach = 2;
 
   bool play() const { return play_; }
   engine::Rigidbody2D* rig() const { return rig_; }
@@ -152,9 +159,9 @@ class PlayerController : public engine::Component {
   bool play_ = false;
   float gravityNormal_ = 1;
   bool isBoost_ = false;
-  float timeStuck_ = 0.1f;
+  float timeStuck_ = kStuckSeconds;
   engine::RaycastHit hitttt_, hit222_;
-  int layerMask_ = -2049;
+  int layerMask_ = kProbeMask;
   std::vector<engine::Handle<engine::Object>> stars_;
   bool flashRunning_ = false;
   float jetPackVolume_ = 0.3f;  // before the sound switch
