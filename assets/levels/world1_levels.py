@@ -180,7 +180,7 @@ def level_7():
     L.step(1); L.flat(8); L.bee(); L.flat(8)
     L.gap(2); L.flat(6); L.bee(dx=0.5); L.flat(3); L.bee(dx=2.5); L.flat(8)
     checkpoint(L)
-    L.flat(4); L.stones(2, width=3); L.flat(6)
+    L.flat(4); L.stones(2, width=3); L.flat(10)
     L.bee(); L.flat(6); L.pickup("Fruit"); L.flat(4)
     L.step(-1); L.flat(6); L.loft(); L.flat(4)
     L.gap(3); L.flat(6); L.bee(); L.flat(8)
