@@ -51,10 +51,15 @@ void GifPlayer::Decode(std::string bytes) {
   auto job = std::make_shared<Job>();
   std::promise<engine::GifAnimation> promise;
   job->result = promise.get_future();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no worker threads: the caps keep this decode short.
+  promise.set_value(engine::DecodeGif(bytes, {}, &job->cancel));
+#else
   // The worker owns the bytes and the job; a player destroyed meanwhile only cancels it.
   std::thread([job, bytes = std::move(bytes), promise = std::move(promise)]() mutable {
     promise.set_value(engine::DecodeGif(bytes, {}, &job->cancel));
   }).detach();
+#endif
   job_ = std::move(job);
 }
 
@@ -76,6 +81,7 @@ void GifPlayer::Update() {
         playing_ = autoPlay;
         engine::Log("decoded");
         if (onReady) onReady();
+        return;  // the first frame gets its whole delay
       }
     }
   }

@@ -7,6 +7,7 @@
 
 #include "engine/data/scene_loader.h"
 #include "engine/render/texture.h"
+#include "game/promo/app_promo_cover.h"
 #include "game/promo/promo_test_support.h"
 
 namespace game {
@@ -214,6 +215,23 @@ TEST_F(PromoDisplayTest, AnotherScenesSlotReusesTheCanvasAndResumesWhenTheDueFra
   EXPECT_EQ(world.FindObjectsOfType<AppPromoCanvas>(true).size(), 1u + 1u);  // the kept one and the template
   EXPECT_NE(std::find(logs.begin(), logs.end(), "Ad Ready"), logs.end());
   EXPECT_NE(Shown(elsewhere), -1);
+}
+
+TEST_F(PromoDisplayTest, APopUpOverTheSlotHidesTheFramesWhileItIsOpen) {
+  ShowingFrameZero();
+  engine::Object* popup = world.CreateObject("Shop");
+  popup->SetActive(false);
+  popup->AddComponent<AppPromoCover>();
+  popup->SetActive(true);
+  EXPECT_TRUE(AppPromoCanvas::MenuButtonsClicked);
+  EXPECT_FALSE(AppPromoTransform::isAdActive);
+  EXPECT_EQ(Shown(kSlot), -1);
+  Run(6);
+  EXPECT_EQ(Shown(kSlot), -1);
+  popup->SetActive(false);
+  EXPECT_FALSE(AppPromoCanvas::MenuButtonsClicked);
+  Run(0.05);
+  EXPECT_EQ(Shown(kSlot), 1);
 }
 
 }  // namespace
