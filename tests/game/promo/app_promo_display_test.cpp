@@ -108,7 +108,6 @@ TEST_F(PromoDisplayTest, TheFirstSlotStartsAtFrameZeroAndRotatesOnGameTime) {
   // The frame takes the slot's size; the button lays out its two layouts in it.
   EXPECT_EQ(AppPromoTransform::Frame(0)->object().GetComponent<engine::RectTransform>()->size().x, 300);
   EXPECT_EQ(Button(0)->RimageLandScape->rectTransform()->size().y, 200);
-  service.Take();
   const double revealed = engine::Time::time();
   auto runTo = [&](double t) {
     while (engine::Time::time() < revealed + t) Frame();
