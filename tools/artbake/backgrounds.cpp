@@ -2,6 +2,7 @@
 // repeat horizontally without a seam (every shape is periodic in the layer width, and every
 // prop is drawn a second time one width to the left and right).
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -32,6 +33,14 @@ Palette PaletteOf(const std::string& theme) {
   if (theme == "snow") {
     return {Hex(0x7aa8f0), Hex(0xe6f2ff), Hex(0xaec4ec), Hex(0xffffff), Hex(0xdde9fb),
             Hex(0xb4c8ea), Hex(0xf4f8ff), Hex(0xbcd0ee), Hex(0x3f7a8a), Hex(0xffffff)};
+  }
+  if (theme == "ice") {
+    return {Hex(0x1f4f9a), Hex(0x9ff0f0), Hex(0x7fb8e8), Hex(0xe8fdff), Hex(0x9fdcf4),
+            Hex(0x5fa8d8), Hex(0xd4f6ff), Hex(0x8fc8ec), Hex(0x6fe0ff), Hex(0xd8f8ff)};
+  }
+  if (theme == "castle") {
+    return {Hex(0x1a1436), Hex(0x6a4a8a), Hex(0x3a3058), Hex(0xffd27a), Hex(0x2e2648),
+            Hex(0x221c38), Hex(0x3a3252), Hex(0x241e38), Hex(0x1a1428), Hex(0x8a7aa8)};
   }
   return {Hex(0x4fb0ff), Hex(0xd4f2ff), Hex(0x9dc2ec), Hex(0xe8f2ff), Hex(0x8fd36a),
           Hex(0x62b04a), Hex(0x4fb83a), Hex(0x3a8a2a), Hex(0x3f9a3a), Hex(0xffffff)};
@@ -127,6 +136,60 @@ void Cactus(Painter& p, double x, double ground, double s, Color c) {
   p.Shape(c, Look{0.25, 0.2, 0.15, 0.2, 2});
 }
 
+// A keep of the dark castle against the sky: towers with pointed roofs and lit windows.
+void Keep(Painter& p, double x, double ground, double s, const Palette& c) {
+  const std::array<double, 4> towers[] = {{-70, 150, 34, 1}, {-24, 210, 40, 1}, {26, 180, 36, 1}, {74, 130, 30, 0}};
+  p.RoundRect(x - 90 * s, ground - 110 * s, 180 * s, 112 * s, 2);
+  p.Shape(c.far, Look{0.05, 0.1, 0, 0, 2.5});
+  for (auto [dx, h, w, roof] : towers) {
+    double l = x + (dx - w / 2) * s, top = ground - h * s;
+    p.RoundRect(l, top, w * s, h * s, 2);
+    p.Shape(c.far, Look{0.05, 0.1, 0, 0, 2.5});
+    if (roof > 0) {
+      p.RoundPoly({{l - 6 * s, top + 2}, {l + w * s / 2, top - 46 * s}, {l + w * s + 6 * s, top + 2}}, 2);
+      p.Shape(Darker(c.far, 0.2), Look{0.05, 0.1, 0, 0, 2.5});
+    } else {
+      for (int k = 0; k < 3; ++k) {
+        p.RoundRect(l + k * w * s / 3 + 1, top - 8 * s, w * s / 5, 9 * s, 1);
+        p.Fill(c.far);
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      p.RoundRect(l + w * s / 2 - 4 * s, top + (22 + k * 40) * s, 8 * s, 13 * s, 4 * s);
+      p.Fill(WithAlpha(c.farCap, 0.9));
+    }
+  }
+}
+
+// A spire of blue ice, two facets and a glint.
+void Crystal(Painter& p, double x, double ground, double s, Color c) {
+  for (auto [dx, h, w] : {std::array<double, 3>{-14, 46, 10}, {0, 78, 15}, {15, 54, 11}}) {
+    double cx = x + dx * s;
+    p.RoundPoly({{cx - w * s, ground}, {cx - w * s, ground - h * s * 0.7}, {cx, ground - h * s},
+                 {cx + w * s, ground - h * s * 0.7}, {cx + w * s, ground}},
+                2);
+    p.Shape(c, Look{0.35, 0.15, 0.3, 0.6, 2});
+    p.RoundPoly({{cx, ground - h * s}, {cx + w * s, ground - h * s * 0.7}, {cx + w * s, ground}, {cx, ground}}, 1);
+    p.Fill(WithAlpha(Darker(c, 0.25), 0.45));
+  }
+}
+
+// A leafless tree, bent by the wind off the moors.
+void BareTree(Painter& p, double x, double ground, double s, Color c) {
+  cairo_t* cr = p.cr;
+  auto branch = [&](double x0, double y0, double x1, double y1, double w) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0, (y0 + y1) / 2, (x0 + x1) / 2, y1, x1, y1);
+    p.Stroke(kInk, w + 3, true);
+    p.Stroke(c, w, true);
+  };
+  branch(x, ground, x + 6 * s, ground - 70 * s, 9 * s);
+  branch(x + 4 * s, ground - 40 * s, x - 26 * s, ground - 74 * s, 5 * s);
+  branch(x + 6 * s, ground - 60 * s, x + 30 * s, ground - 90 * s, 4 * s);
+  branch(x + 6 * s, ground - 70 * s, x - 6 * s, ground - 100 * s, 3 * s);
+}
+
 void Sky(Painter& p, const Palette& c) {
   cairo_rectangle(p.cr, 0, 0, kW, kH);
   p.FillVertical(c.skyTop, c.skyBottom);
@@ -198,6 +261,30 @@ void FarLayer(Painter& p, const Palette& c, const std::string& theme) {
     FillRidge(p, mesa, c.far, Darker(c.far, 0.15), 3);
     return;
   }
+  if (theme == "castle") {
+    // A low moon, then the keeps on a dark hill line.
+    p.Circle(760, 120, 54);
+    p.Shape(Hex(0xfff0c8), Look{0.2, 0.05, 0.1, 0.3, 2.5});
+    auto hill = [](double x) { return Ridge(x, 380, {{{16, 2, 0.3}}, {{8, 5, 1.1}}}); };
+    for (auto [x, s] : {std::array<double, 2>{230, 1.0}, {610, 0.8}, {930, 0.65}})
+      Wrapped(p, x, [&, s = s](double cx) { Keep(p, cx, hill(cx) + 6, s, c); });
+    FillRidge(p, hill, Darker(c.far, 0.1), Darker(c.far, 0.3), 3);
+    return;
+  }
+  if (theme == "ice") {
+    // Northern lights: soft ribbons whose waves repeat at the layer width.
+    for (int band = 0; band < 3; ++band) {
+      cairo_t* cr = p.cr;
+      cairo_new_path(cr);
+      for (double x = -4; x <= kW + 4; x += 8) {
+        double y = 70 + band * 34 + 22 * std::sin(2 * kPi * (2 + band) * x / kW + band) +
+                   9 * std::sin(2 * kPi * 5 * x / kW);
+        if (x == -4) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+      }
+      p.Stroke(WithAlpha(band == 1 ? Hex(0xa8ffcf) : Hex(0x7ff0d8), 0.28), 26 - band * 6, true);
+    }
+  }
   // Peaks: a polyline with snow caps, repeated across the width.
   const Pt peaks[] = {{0, 290}, {110, 170}, {230, 260}, {360, 140}, {500, 250},
                       {620, 190}, {760, 280}, {880, 160}, {1024, 290}};
@@ -230,7 +317,7 @@ void MidLayer(Painter& p, const Palette& c, const std::string& theme) {
     return Ridge(x, 360, {{{26, 2, 0.4}}, {{14, 5, 1.3}}, {{6, 9, 2.1}}});
   };
   FillRidge(p, ridge, c.mid, Darker(c.mid, 0.2), 3.5);
-  Rng rng(theme == "desert" ? 5 : (theme == "snow" ? 9 : 3));
+  Rng rng(theme == "desert" ? 5 : (theme == "snow" ? 9 : (theme == "ice" ? 7 : (theme == "castle" ? 11 : 3))));
   for (int k = 0; k < 7; ++k) {
     double x = k * kW / 7 + rng.Uniform(-30, 30);
     double s = rng.Uniform(0.8, 1.1);
@@ -243,6 +330,10 @@ void MidLayer(Painter& p, const Palette& c, const std::string& theme) {
       } else if (const GrassVariant* v = FindGrassVariant(theme); v && v->pines) {
         Pine(p, cx, g, s * 1.3, c.midDark, false);
         Pine(p, cx + 40 * s, g + 4, s, c.prop, false);
+      } else if (theme == "ice") {
+        Crystal(p, cx, g, s, c.prop);
+      } else if (theme == "castle") {
+        BareTree(p, cx, g, s, Lighter(c.midDark, 0.15));
       } else {
         RoundTree(p, cx, g, s, c.midDark);
       }
@@ -269,7 +360,7 @@ void NearLayer(Painter& p, const Palette& c, const std::string& theme) {
       } else {
         for (auto [ox, oy, r] : {std::array<double, 3>{-22, -10, 20}, {0, -22, 26}, {24, -8, 18}}) {
           p.Circle(cx + ox * s, g + oy * s, r * s);
-          p.Shape(theme == "snow" ? c.nearC : c.nearDark, Look{0.3, 0.2, 0.2, 0.3, 3});
+          p.Shape(theme == "snow" || theme == "ice" ? c.nearC : c.nearDark, Look{0.3, 0.2, 0.2, 0.3, 3});
         }
       }
     });
@@ -279,9 +370,12 @@ void NearLayer(Painter& p, const Palette& c, const std::string& theme) {
   for (int k = 0; k < 40; ++k) {
     double x = k * kW / 40 + 6;
     double g = ridge(x) + 16 + (k % 3) * 10;
-    if (theme == "snow") {
+    if (theme == "snow" || theme == "ice") {
       p.Circle(x, g, 2.5);
       p.Fill(WithAlpha(Hex(0xb9dcff), 0.9));
+    } else if (theme == "castle") {
+      p.Circle(x, g, 2);
+      p.Fill(WithAlpha(Hex(0x6a5a8a), 0.8));
     } else {
       cairo_new_path(p.cr);
       cairo_move_to(p.cr, x - 4, g + 3);

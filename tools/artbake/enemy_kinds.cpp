@@ -1,4 +1,4 @@
-// The enemies of each world theme: for grass, desert and snow a walker, a flyer, a faller, a
+// The enemies of each world theme: for grass, desert, snow and the castle a walker, a flyer, a faller, a
 // lift-rider and a turret with its head and bullet. Names: enemy/<theme>_<kind>_<frame>,
 // enemy/<theme>_turret_head, enemy/<theme>_bullet; and the pipe walkers turn at, monster/pipe.
 //
@@ -8,6 +8,7 @@
 // look the same upside down as they do moving down, so vertical patrols may mirror them.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -673,6 +674,31 @@ void DrawSnowball(Painter& p) {
 
 // ====================================================================================== props
 
+// The castle's creatures are the snow world's, haunted: the same shapes under a violet shade
+// (over their own pixels only), so they read as the dark castle's at a glance.
+void Haunt(Painter& p, const std::function<void()>& draw) {
+  cairo_t* cr = p.cr;
+  cairo_push_group(cr);
+  draw();
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_set_source_rgba(cr, 0.36, 0.16, 0.52, 0.55);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+template <void (*Draw)(Painter&, int)>
+void Haunted(Painter& p, int frame) {
+  Haunt(p, [&] { Draw(p, frame); });
+}
+
+template <void (*Draw)(Painter&)>
+void HauntedStill(Painter& p) {
+  Haunt(p, [&] { Draw(p); });
+}
+
 void DrawPipe(Painter& p) {
   // A green pipe two units tall: the rim overhangs the shaft; a highlight runs down the left.
   const Color green = Hex(0x3fae49);
@@ -708,6 +734,9 @@ void AddEnemyKinds(Bakery& b) {
        Air(96, 100), DrawCactusBase, DrawCactusHead, DrawThorn},
       {"snow", DrawPenguin, 108, 116, DrawOwl, DrawIcicle, DrawYeti, Air(112, 100), Air(96, 132), Air(112, 112),
        DrawSnowmanBase, DrawSnowmanHead, DrawSnowball},
+      {"castle", Haunted<DrawPenguin>, 108, 116, Haunted<DrawOwl>, Haunted<DrawIcicle>, Haunted<DrawYeti>,
+       Air(112, 100), Air(96, 132), Air(112, 112), HauntedStill<DrawSnowmanBase>, HauntedStill<DrawSnowmanHead>,
+       HauntedStill<DrawSnowball>},
   };
   for (const Kinds& k : themes) {
     const std::string t = std::string("enemy/") + k.theme + "_";

@@ -55,6 +55,8 @@ void Splash(Painter& p, double w, double h) {
 const char* SetTitle(const std::string& theme) {
   if (theme == "desert") return "Sunny Dunes";
   if (theme == "snow") return "Frozen Peaks";
+  if (theme == "ice") return "Northern Lights";
+  if (theme == "castle") return "Dark Castle";
   return "Green Hills";
 }
 

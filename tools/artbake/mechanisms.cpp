@@ -268,6 +268,8 @@ const Theme kThemes[] = {
     {"grass", kWood, Hex(0x8a5a33), Hex(0x6fcf4a), Hex(0xd9b48a), false, false},
     {"desert", Hex(0xe8b96a), Hex(0xc9853a), Hex(0xf5dc9a), Hex(0x3dc0b8), false, true},
     {"snow", Hex(0x9ec9e8), Hex(0x5f86b0), Hex(0xffffff), Hex(0xd9f2ff), true, false},
+    {"ice", Hex(0x6fc8f0), Hex(0x2f78b8), Hex(0xe4fdff), Hex(0xb8f4ff), true, false},
+    {"castle", Hex(0x6e6890), Hex(0x3a3454), Hex(0x9a96b4), Hex(0xe8b64a), false, false},
 };
 
 // A wavy cap along the top of a slab from x0 to x1 at height y, `depth` px deep.

@@ -5,6 +5,7 @@
 // at the tile size, so any two tiles meet without a seam. The top band's depth and its
 // scalloped edge are functions of x alone (period 16 px), so slopes and flat tops line up too.
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -20,11 +21,12 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTile = 64;
 constexpr double kBand = 13;  // depth of the grass / sand / snow band below the surface
 
-enum class ThemeKind { Grass, Desert, Snow };
+enum class ThemeKind { Grass, Desert, Snow, Castle };
 
 struct Theme {
   ThemeKind kind;
   Color top, topDark, fill, fillDark, speck, stone;
+  Color block{0, 0, 0, 0};  // the floating block; clear: the kind's own
 };
 
 Theme ThemeOf(const std::string& name) {
@@ -39,6 +41,16 @@ Theme ThemeOf(const std::string& name) {
   if (name == "snow") {
     return {ThemeKind::Snow, Hex(0xffffff), Hex(0xb9dcff), Hex(0x6f82b0), Hex(0x56669a),
             Hex(0x8a9cc8), Hex(0x9aaad0)};
+  }
+  // Glassy blue ice under a rime of frost.
+  if (name == "ice") {
+    return {ThemeKind::Snow, Hex(0xe4fdff), Hex(0x7fdcf4), Hex(0x3f86c8), Hex(0x2c64a0),
+            Hex(0x9fe2ff), Hex(0xc6f4ff), Hex(0x6fe0ff)};
+  }
+  // Dark masonry with a worn slate walk on top.
+  if (name == "castle") {
+    return {ThemeKind::Castle, Hex(0x9a96b4), Hex(0x5c587e), Hex(0x4a4462), Hex(0x2e2a44),
+            Hex(0x5e5878), Hex(0x6e6890), Hex(0x8a7fa8)};
   }
   return {ThemeKind::Grass, Hex(0x74d13e), Hex(0x3f9a2a), Hex(0xb0703e), Hex(0x80502c),
           Hex(0x94592f), Hex(0xd0a070)};
@@ -87,11 +99,39 @@ void ClipTo(Painter& p, const Shape& s) {
   cairo_clip(p.cr);
 }
 
+// Staggered courses of stone blocks; every joint falls on the 64 px repeat, so tiles meet.
+void CastleBricks(Painter& p, Color fill, Color joint, Color shade) {
+  cairo_t* cr = p.cr;
+  Rng rng(29);
+  for (int row = 0; row < 4; ++row) {
+    const double y = row * 16, off = (row % 2) * 16;
+    for (int k = -1; k < 2; ++k) {
+      const double x = off + k * 32;
+      p.RoundRect(x + 2, y + 2, 28, 12, 3);
+      p.Fill(Mix(fill, rng.Uniform(0, 1) < 0.5 ? shade : Lighter(fill, 0.2), rng.Uniform(0.2, 0.6)));
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, y + 15);
+    cairo_line_to(cr, kTile, y + 15);
+    p.Stroke(WithAlpha(joint, 0.9), 2);
+    for (int k = 0; k < 2; ++k) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, off + k * 32 + 1, y);
+      cairo_line_to(cr, off + k * 32 + 1, y + 16);
+      p.Stroke(WithAlpha(joint, 0.9), 2);
+    }
+  }
+}
+
 // The shared fill: base colour with specks and pebbles that wrap at the tile edges.
 void Fill(Painter& p, const Theme& t) {
   cairo_t* cr = p.cr;
   cairo_rectangle(cr, 0, 0, kTile, kTile);
   p.Fill(t.fill);
+  if (t.kind == ThemeKind::Castle) {
+    CastleBricks(p, t.fill, t.fillDark, t.speck);
+    return;
+  }
   // Jittered grids spread the specks evenly, so the 64 px repeat does not form rows.
   Rng rng(17);
   struct Dab {
@@ -270,7 +310,8 @@ void BottomEdge(Painter& p) {
 }
 
 void Block(Painter& p, const Theme& t) {
-  Color c = t.kind == ThemeKind::Snow ? Hex(0xaee4ff) : (t.kind == ThemeKind::Desert ? Hex(0xe0a25a) : Hex(0xd9923a));
+  Color c = t.block.a < 1 ? (t.kind == ThemeKind::Snow ? Hex(0xaee4ff) : (t.kind == ThemeKind::Desert ? Hex(0xe0a25a) : Hex(0xd9923a)))
+                         : t.block;
   p.RoundRect(1.5, 1.5, 61, 61, 6);
   p.Shape(c, Look{0.3, 0.25, 0.2, 0.5, 3});
   p.RoundRect(8, 8, 48, 48, 3);
@@ -295,6 +336,7 @@ void Block(Painter& p, const Theme& t) {
 void Deco(Painter& p, const Theme& t, const std::string& name) {
   cairo_t* cr = p.cr;
   const bool snow = t.kind == ThemeKind::Snow, sand = t.kind == ThemeKind::Desert;
+  const bool dark = t.kind == ThemeKind::Castle;  // withered, in the castle's shade
   auto snowCap = [&](double cx, double cy, double w) {
     if (!snow) return;
     p.RoundPoly({{cx - w / 2, cy + 2}, {cx - w / 2 + 2, cy - 5}, {cx + w / 2 - 2, cy - 6},
@@ -303,11 +345,11 @@ void Deco(Painter& p, const Theme& t, const std::string& name) {
     p.Shape(kWhite, Look{0.1, 0.15, 0.1, 0.3, 1.8});
   };
   if (name == "deco_grass") {
-    Color c = sand ? Hex(0xc9b05a) : (snow ? Hex(0x9ad0e8) : Hex(0x5cc43a));
+    Color c = sand ? Hex(0xc9b05a) : (snow ? Hex(0x9ad0e8) : dark ? Hex(0x7a6a8a) : Hex(0x5cc43a));
     p.RoundPoly({{14, 64}, {18, 40}, {24, 54}, {30, 34}, {36, 54}, {44, 42}, {48, 64}}, 2);
     p.Shape(c, Look{0.3, 0.2, 0.1, 0.2, 2});
   } else if (name == "deco_flower") {
-    Color stem = sand ? Hex(0x4fa85a) : Hex(0x4fb83a);
+    Color stem = sand ? Hex(0x4fa85a) : dark ? Hex(0x5a4a6a) : Hex(0x4fb83a);
     if (sand) {
       p.RoundRect(24, 30, 16, 34, 8);
       p.Shape(stem);
@@ -319,7 +361,7 @@ void Deco(Painter& p, const Theme& t, const std::string& name) {
       cairo_curve_to(cr, 30, 50, 34, 40, 32, 30);
       p.Stroke(kInk, 6, true);
       p.Stroke(stem, 3);
-      Color petal = snow ? Hex(0x9ad7ff) : Hex(0xff6f8a);
+      Color petal = snow ? Hex(0x9ad7ff) : dark ? Hex(0xb06aff) : Hex(0xff6f8a);
       for (int k = 0; k < 5; ++k) {
         double a = k * 2 * kPi / 5 - kPi / 2;
         p.Circle(32 + 7 * std::cos(a), 26 + 7 * std::sin(a), 5.5);
@@ -337,7 +379,7 @@ void Deco(Painter& p, const Theme& t, const std::string& name) {
       p.RoundRect(44, 24, 12, 24, 6);
       p.Shape(Hex(0x4fa85a));
     } else {
-      Color c = snow ? Hex(0x3f8a6a) : Hex(0x4fb83a);
+      Color c = snow ? Hex(0x3f8a6a) : dark ? Hex(0x4a3c5c) : Hex(0x4fb83a);
       for (auto pt : {Pt{20, 48}, Pt{44, 48}, Pt{32, 38}}) {
         p.Circle(pt.x, pt.y, 15);
         p.Shape(c, Look{0.3, 0.25, 0.15, 0.3, 2});
@@ -352,7 +394,7 @@ void Deco(Painter& p, const Theme& t, const std::string& name) {
     p.Shape(c, Look{0.3, 0.25, 0.25, 0.4, 2});
     snowCap(31, 34, 30);
   } else if (name == "deco_fence") {
-    Color w = Hex(0xc98a4a);
+    Color w = dark ? Hex(0x4a4460) : Hex(0xc98a4a);  // iron railings by the castle
     p.RoundRect(0, 36, 64, 7, 2);
     p.Shape(w, Look{0.2, 0.2, 0, 0, 2});
     p.RoundRect(0, 50, 64, 7, 2);
@@ -377,7 +419,7 @@ void Deco(Painter& p, const Theme& t, const std::string& name) {
     cairo_move_to(cr, 8, 40);
     cairo_curve_to(cr, 8, 12, 56, 12, 56, 40);
     cairo_close_path(cr);
-    Color cap = sand ? Hex(0xff9a3a) : (snow ? Hex(0x5ab8ff) : Hex(0xe8383d));
+    Color cap = sand ? Hex(0xff9a3a) : (snow ? Hex(0x5ab8ff) : dark ? Hex(0x8a3ad0) : Hex(0xe8383d));
     p.Shape(cap);
     for (auto pt : {Pt{22, 28}, Pt{38, 22}, Pt{46, 33}}) {
       p.Circle(pt.x, pt.y, 3.5);
@@ -410,6 +452,16 @@ void Deco(Painter& p, const Theme& t, const std::string& name) {
         p.Shape(Hex(0x2f8a5a), Look{0.2, 0.2, 0.1, 0.2, 2});
         p.RoundPoly({{32 - w * 0.55, y - 9}, {32, y - 20}, {32 + w * 0.55, y - 9}}, 2);
         p.Fill(WithAlpha(kWhite, 0.95));
+      }
+    } else if (dark) {
+      // A dead tree: a bent trunk and bare forks.
+      for (auto [x0, y0, x1, y1, w] : {std::array<double, 5>{32, 64, 34, 24, 8}, {33, 40, 18, 22, 4},
+                                       {34, 32, 48, 14, 4}, {34, 26, 30, 8, 3}}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, y0);
+        cairo_curve_to(cr, x0, (y0 + y1) / 2, (x0 + x1) / 2, y1, x1, y1);
+        p.Stroke(kInk, w + 3, true);
+        p.Stroke(Hex(0x5a4a5a), w);
       }
     } else {
       p.RoundRect(27, 40, 10, 24, 3);

@@ -5,7 +5,7 @@
 //
 // [SECTION] Instruments and drum kit
 // [SECTION] Pattern helpers
-// [SECTION] Songs: music_1 .. music_4, music_menu
+// [SECTION] Songs: music_1 .. music_4, music_menu, music_frost, music_castle
 #include <string>
 #include <vector>
 
@@ -297,6 +297,61 @@ Song MusicMenu() {
   return song;
 }
 
+// Frost: E minor, bells over a shimmering pluck; a cool, quick glide for the snow and ice.
+Song MusicFrost() {
+  const std::string a = Join({
+      "E5 - G5 - B5 - A5 G5", "F#5 - - - D5 - B4 -", "C5 - E5 - G5 - F#5 E5",
+      "D#5 - - - B4 - - .",   "E5 - G5 - B5 - E6 D6", "C6 - - - A5 - E5 -",
+      "F#5 - A5 - C6 - B5 A5", "B5 - - - D#5 - - .",
+  });
+  const std::string b = Join({
+      "G5 - - - B5 - A5 G5", "A5 - - - E5 - - .",  "F#5 - - - A5 - G5 F#5",
+      "G5 - - - D5 - - .",   "E5 - G5 - C6 - B5 A5", "B5 - G5 - E5 - G5 -",
+      "A5 - F#5 - D#5 - F#5 -", "E5 - - - - - . .",
+  });
+  const std::string groove = "k . h . s . h h k . h . s . h .";
+  const std::string drums = Repeat(groove, 7) + Join({"k . h . s . s . s s s s T . t ."});
+  Song song{.bpm = 124, .bars = 16, .chords = "Em D C B Em Am D B | C D G Em Am Em B Em"};
+  song.kit = Kit();
+  song.parts = {
+      MelodyPart(BellLead(), a + b, 0.45),
+      ChordPart(TriangleBass(), "1 . 8 . 1 . 5 .", 8, 40, 0.7, 0.9, 0.0, 2),
+      ChordPart(Pad(), "c - - - - - - -", 8, 55, 0.9, 0.6, 0.0, 3),
+      ChordPart(Pluck(), "1 5 8 12 8 5 1 5 1 5 8 12 10 12 8 5", 16, 69, 0.6, 0.55, 0.35, 4),
+      DrumPart(drums, 16, 0.7),
+  };
+  song.echo = SongEcho(song.bpm, 0.35);
+  return song;
+}
+
+// The dark castle: C minor at a march, saw lead over organ-like pad and a pounding bass.
+Song MusicCastle() {
+  const std::string a = Join({
+      "C5 - - - G4 - C5 Eb5", "D5 - - - G4 - - .",  "Eb5 - - - C5 - Eb5 G5",
+      "F5 - Eb5 - D5 - - .",  "C5 - Eb5 - Ab5 - G5 F5", "G5 - - - Eb5 - C5 -",
+      "F5 - Eb5 - D5 - F5 -", "D5 - - - B4 - - .",
+  });
+  const std::string b = Join({
+      "Ab5 - - - G5 - F5 Eb5", "G5 - - - C5 - - .", "F5 - - - Eb5 - D5 C5",
+      "D5 - - - G4 - - .",     "C5 - Eb5 - G5 - C6 -", "B5 - - - G5 - F5 -",
+      "Eb5 - D5 - C5 - D5 -",  "C5 - - - - - . .",
+  });
+  const std::string groove = "k . h k s . h . k k h . s . T t";
+  const std::string drums = Join({"k+c . h k s . h . k k h . s . T t"}) + Repeat(groove, 6) +
+                            Join({"T . T . t . t . s s s s k . k ."});
+  Song song{.bpm = 136, .bars = 16, .chords = "Cm Ab Bb G Cm Fm G G | Ab Bb Fm Cm Ab Bb G Cm"};
+  song.kit = Kit();
+  song.parts = {
+      MelodyPart(SawLead(), a + b, 0.35),
+      ChordPart(Pad(), "c - - - - - - -", 8, 48, 0.95, 1.0, 0.0, 2),
+      ChordPart(SynthBass(), "1 1 8 1 1 1 8 1", 8, 33, 0.6, 0.75, 0.0, 3),
+      ChordPart(Stab(), ". . c . . . c c", 8, 60, 0.5, 0.8, -0.3, 4),
+      DrumPart(drums, 16, 0.9),
+  };
+  song.echo = SongEcho(song.bpm, 0.25);
+  return song;
+}
+
 ClipSpec Track(std::string name, Song (*song)()) {
   return {std::move(name), true, [song] { return RenderSong(song()); },
           [song](int repeats) { return RenderSong(song(), repeats); }};
@@ -311,6 +366,8 @@ std::vector<ClipSpec> MusicClips() {
       Track("music_3", Music3),
       Track("music_4", Music4),
       Track("music_menu", MusicMenu),
+      Track("music_frost", MusicFrost),
+      Track("music_castle", MusicCastle),
   };
 }
 

@@ -79,5 +79,56 @@ INSTANTIATE_TEST_SUITE_P(
                            Set("gun/7/flash_", 3)},
                       Pick{4, 2, false, true, Set("char/ship/ship_", 4), {"char/ship/ship_1"}, Set("gun/2/flash_", 3)}));
 
+// The jump on land rolls and puts the gun away; characters that keep their gun up and the
+// ship never roll, and the ship carries no gun or hand at all.
+TEST(BodyLook, TheShipNeverRollsAndCarriesNoGunOrHand) {
+  struct Case {
+    int character;
+    bool ship;
+    bool rolls, gunShown;
+    std::string firstFrame;
+  } cases[] = {{1, false, true, true, "char/1/run_0"},
+               {9, false, false, true, "char/9/run_0"},
+               {1, true, false, false, "char/ship/ship_0"},
+               {9, true, false, false, "char/ship/ship_0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.character) + (c.ship ? " on a ship level" : " on land"));
+    engine::World world;
+    engine::Time::Reset();
+    engine::Tween::Current();
+    engine::Prefs::Install(nullptr);
+    engine::Prefs::SetInt("SelectedCharacter", c.character);
+    FirstScene::isShipLevel = c.ship;
+    engine::Object* graphics = world.CreateObject("Graphics");
+    engine::Object* body = world.CreateObject("rambo");
+    body->SetParent(graphics);
+    body->AddComponent<engine::SpriteRenderer>();
+    engine::Object* gun = world.CreateObject("Gun");
+    engine::Object* hand = world.CreateObject("Hand");
+    auto* gunPicture = gun->AddComponent<engine::SpriteRenderer>();
+    auto* handPicture = hand->AddComponent<engine::SpriteRenderer>();
+    auto* anim = body->AddComponent<PlayerAnimator>();
+    anim->gun = gun;
+    anim->hand = hand;
+    engine::SceneLoader::Build(world, {{"prefab", "PlayerFrames"}}, nullptr, "test");
+    for (int i = 0; i < 12; ++i) world.Frame(1.0 / 60);  // the character is applied 0.1 s in
+    ASSERT_FALSE(anim->running.empty());
+    EXPECT_EQ(anim->running[0].name(), c.firstFrame);
+    EXPECT_EQ(gunPicture->enabled(), c.gunShown);
+    EXPECT_EQ(handPicture->enabled(), c.gunShown);
+
+    anim->Jump();
+    for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60);
+    EXPECT_EQ(anim->rollFlag() == 1, c.rolls);
+    EXPECT_EQ(body->localRotation() != 0, c.rolls) << "the body spins only in a rolling jump";
+    EXPECT_EQ(gun->activeSelf(), !c.rolls) << "a rolling jump puts the gun away";
+    anim->Run();
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(body->localRotation(), 0);
+    EXPECT_EQ(gunPicture->enabled(), c.gunShown) << "landing brings back no gun on the ship";
+    FirstScene::isShipLevel = false;
+  }
+}
+
 }  // namespace
 }  // namespace game
