@@ -1,7 +1,7 @@
 // The songs. Each is a chord progression, a melody in two eight-bar sections, and a small band:
 // a bass and accompaniment that follow the chords, and drums. The moods differ by key, tempo and
 // instruments: a bouncy major overworld, a driving minor run, a galloping adventure in D minor,
-// a swung, mellow map tune, and a bell-led menu theme.
+// a swung, mellow map tune, a bell-led menu theme, bells in the frost and a dark castle march.
 //
 // [SECTION] Instruments and drum kit
 // [SECTION] Pattern helpers
@@ -339,7 +339,7 @@ Song MusicCastle() {
   const std::string groove = "k . h k s . h . k k h . s . T t";
   const std::string drums = Join({"k+c . h k s . h . k k h . s . T t"}) + Repeat(groove, 6) +
                             Join({"T . T . t . t . s s s s k . k ."});
-  Song song{.bpm = 136, .bars = 16, .chords = "Cm Ab Bb G Cm Fm G G | Ab Bb Fm Cm Ab Bb G Cm"};
+  Song song{.bpm = 126, .bars = 16, .chords = "Cm Ab Bb G Cm Fm G G | Ab Bb Fm Cm Ab Bb G Cm"};
   song.kit = Kit();
   song.parts = {
       MelodyPart(SawLead(), a + b, 0.35),
