@@ -60,7 +60,7 @@ TEST(WorldFlow, TheLastLevelOfEachWorldOpensTheNextAndTheLastOfAllLetsThePlayerP
     const int reports = 20;
     for (int k = 0; k < reports; ++k) script += At(won + 0.5 * k) + "report " + dir / ("r" + std::to_string(k) + ".json") + "\n";
     // Free choice waits for a pick; a guided walk has opened the next level by then.
-    if (!c.next) script += At(won + 10) + "click LevelSpot_41\n";
+    if (!c.next) script += At(won + 10) + "click LevelSpot_58\n";
     script += At(won + 11) + "report " + dir / "after.json\n";
     auto s = dir.Write("s.txt", script);
     auto r = RunGame("--headless --seed 1 --scene Level_" + std::to_string(c.level) + " --seconds " +
@@ -83,7 +83,7 @@ TEST(WorldFlow, TheLastLevelOfEachWorldOpensTheNextAndTheLastOfAllLetsThePlayerP
       EXPECT_EQ(map["store"]["maxLevelCompleted"], 60);
       for (const char* spot : {"LevelSpot_1/Lock", "LevelSpot_41/Lock", "LevelSpot_60/Lock"})
         EXPECT_FALSE(map["watch"][content + spot]["active"]) << spot;
-      EXPECT_EQ(after["scene"], "Level_41") << "any spot opens its level";
+      EXPECT_EQ(after["scene"], "Level_58") << "an open spot in view opens its level";
     }
   }
 }
