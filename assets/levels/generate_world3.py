@@ -96,7 +96,8 @@ class Builder:
     def flyer(self):
         L = self.L
         L.flat(4)
-        L.obj("Enemy", L.x + 3, L.h + 3.2, [kind(self.theme, "flyer")])
+        # At the bullet's height: shoot it or jump it.
+        L.obj("Enemy", L.x + 3, L.h + 0.4, [kind(self.theme, "flyer")])
         L.flat(8)
 
     def faller_over_gap(self):
@@ -109,7 +110,8 @@ class Builder:
         """A rider bobbing just past a pit: jump the pit, then time the rider."""
         L = self.L
         L.gap(2); L.flat(3)
-        L.obj("Enemy", L.x + 2, L.h + 2.3, [kind(self.theme, "rider")])
+        # Its lowest point at the bullet's height; it rises 1.5 into the landing.
+        L.obj("Enemy", L.x + 2, L.h + 0.4, [kind(self.theme, "rider")])
         L.flat(8)
 
     def obstacle(self, then_gap=0):
@@ -480,7 +482,7 @@ def level_58():  # ship
     b.staircase(3); b.lift_h(); b.rider_gap(); b.spikes_trench()
     b.checkpoint()
     b.spring_ledge(); b.swing(25); b.walker(speed=0.06); b.pickup("Fruit")
-    b.gap_up_down(); b.ice_stones(3); b.gaps(3, 3, 3); L.flat(4)
+    b.gap_up_down(); b.ice_stones(3); L.flat(2); b.gaps(3, 2, 3); L.flat(4)
     return b.finish()
 
 
