@@ -243,7 +243,7 @@ TEST_F(LevelMapTest, NumberedScenesWithoutAMapBorrowOneOfTheFirstLevels) {
   for (int n = 6; n <= 60; ++n) assets.RemoveMap("Level_" + std::to_string(n) + ".tmj");
   struct Case { const char* scene; const char* map; } cases[] = {
       {"Level_3", "Level_3.tmj"}, {"Level_6", "Level_1.tmj"}, {"Level_10", "Level_5.tmj"},
-      {"Level_11", "Level_1.tmj"}, {"Level_60", "Level_60.tmj"}, {"Level_61", "Level_1.tmj"}, {"Level_0", ""}, {"Menu", ""}};
+      {"Level_11", "Level_1.tmj"}, {"Level_60", "Level_5.tmj"}, {"Level_61", "Level_1.tmj"}, {"Level_0", ""}, {"Menu", ""}};
   for (auto c : cases) {
     std::string got = MapFileFor(assets.Level(std::string(c.scene) + ".tmj"), c.scene);
     EXPECT_EQ(got.empty() ? "" : std::filesystem::path(got).filename().string(), c.map) << c.scene;
