@@ -23,6 +23,15 @@ namespace engine::tiled {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+std::string Quote(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '\'';
+  q += s;
+  q += '\'';
+  return q;
+}
+
 namespace {
 
 // Hostile files stay within these; real levels are far below them.
@@ -34,15 +43,6 @@ constexpr int kMaxGroupDepth = 64;
 
 // ---------------------------------------------------------------------------
 // [SECTION] error scopes and typed field reads
-
-std::string Quote(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '\'';
-  q += s;
-  q += '\'';
-  return q;
-}
 
 // Where in which file a read happens, so that every failure can say so.
 class Scope {

@@ -56,6 +56,8 @@ enum class PropertyType { String, Int, Float, Bool, Color, File, Object };
 /// Tiled's name of a property type ("string", "int", "float", "bool", "color",
 /// "file", "object").
 std::string_view PropertyTypeName(PropertyType type);
+/// `s` in single quotes, as the loader's and the checker's messages name things.
+std::string Quote(std::string_view s);
 /// The type of a Tiled type name; nullopt for names this loader does not know.
 std::optional<PropertyType> ParsePropertyType(std::string_view name);
 

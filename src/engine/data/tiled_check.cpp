@@ -20,15 +20,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string Quote(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '\'';
-  q += s;
-  q += '\'';
-  return q;
-}
-
 std::string Number(double v) {
   std::ostringstream s;
   s << v;

@@ -146,26 +146,21 @@ Object* World::CloneTree(const Object& src, Object* parent, RemapTable& table, s
   return o;
 }
 
-Object* World::Instantiate(const Object& tmpl, Object* parent) {
-  RemapTable table;
-  std::vector<Object*> made;
-  BeginBatch();
-  Object* root = CloneTree(tmpl, parent, table, made);
-  for (Object* o : made)
-    for (auto& c : o->components_)
-      for (const FieldInfo* f : c->type_->AllFields()) f->remap(*c, table);
-  batchNew_.push_back(root);
-  EndBatch();
-  return root;
-}
+Object* World::Instantiate(const Object& tmpl, Object* parent) { return CloneWhole(tmpl, parent, nullptr, 0); }
 
 Object* World::Instantiate(const Object& tmpl, Vec2 position, float rotation, Object* parent) {
+  return CloneWhole(tmpl, parent, &position, rotation);
+}
+
+Object* World::CloneWhole(const Object& tmpl, Object* parent, const Vec2* position, float rotation) {
   RemapTable table;
   std::vector<Object*> made;
   BeginBatch();
   Object* root = CloneTree(tmpl, parent, table, made);
-  root->SetPosition(position);
-  root->SetRotation(rotation);
+  if (position) {
+    root->SetPosition(*position);
+    root->SetRotation(rotation);
+  }
   for (Object* o : made)
     for (auto& c : o->components_)
       for (const FieldInfo* f : c->type_->AllFields()) f->remap(*c, table);

@@ -111,6 +111,8 @@ class World {
   friend class Component;
   Object* NewObject(const std::string& name, Object* parent, int scene);
   Object* CloneTree(const Object& src, Object* parent, RemapTable& table, std::vector<Object*>& made);
+  /// Clones a template's tree, placed at `position` / `rotation` when given, its references remapped.
+  Object* CloneWhole(const Object& tmpl, Object* parent, const Vec2* position, float rotation);
   void Register(Component* c);
   void Unlist(Component* c);
   void ActivateNew(Object* o);
