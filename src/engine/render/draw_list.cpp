@@ -173,17 +173,6 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
   if (!decode_.empty()) Texture::DecodeAll(decode_, [&device](Texture& t) { t.Gpu(device); });
   software_ = device.software();
   const PixelRect target{0, 0, device.width(), device.height()};
-  // The software rasteriser steps texels in whole numbers per triangle: cut pieces would
-  // sample a texel off at edges, so it draws the quads as they are.
-  if (!software_ && !culled_) {
-    PixelRect view = target;
-    if (baseClip) {
-      const int x0 = std::max(0, baseClip->x), y0 = std::max(0, baseClip->y);
-      view = {x0, y0, std::min(target.w, baseClip->x + baseClip->w) - x0, std::min(target.h, baseClip->y + baseClip->h) - y0};
-    }
-    hidden_.Reset(view);
-    Cull(hidden_);
-  }
   batchVertices_.clear();
   if (software_) {
     for (const Item& it : items_) {

@@ -42,7 +42,7 @@ class DrawList {
   /// After Sort: drops what cannot show inside `hidden.view` (fully transparent parts of
   /// pictures, and what solid parts in front hide, `hidden` included); the picture stays the
   /// same. `hidden` gains this list's solid parts, for lists drawn before it. Submit then
-  /// draws what is left (it culls by itself otherwise).
+  /// draws what is left. (The world cameras' lists are culled; the UI's are drawn whole.)
   void Cull(Hidden& hidden);
   /// Draws every item; `baseClip` bounds all of them (a camera's viewport).
   void Submit(RenderDevice& device, const PixelRect* baseClip);
@@ -80,7 +80,6 @@ class DrawList {
   // copies otherwise (so no call hands SDL the whole frame's vertex array).
   std::vector<Vertex> batchVertices_;
   std::vector<Texture*> decode_;
-  Hidden hidden_;
   bool culled_ = false;
   // Cull: a band of texture block rows [lo, hi] and columns [first, last], all solid or not.
   struct Run {

@@ -104,6 +104,8 @@ void RenderSystem::DrawFrame() {
     list.Sort();
     passes_.push_back({cam, vp});
   }
+  // The software rasteriser steps texels in whole numbers per triangle: cut pieces would
+  // sample a texel off at edges, so it draws the quads as they are.
   if (!device_->software()) {
     for (size_t i = passes_.size(); i-- > 0;) {
       const PixelRect& vp = passes_[i].viewport;
