@@ -45,6 +45,16 @@ void Menu_HomeScreen::Update() {
       (*it)->SetActive(false);
       return;
     }
+  // Below the home screen the key steps back like the screen's back button; only home quits.
+  for (auto* w : {&World3, &World2, &World1})
+    if (*w && (*w)->activeSelf()) {
+      Show(*w, false);
+      return;
+    }
+  if (MainMenu && !MainMenu->activeSelf()) {
+    Menu();
+    return;
+  }
   engine::Application::Quit();
 }
 

@@ -58,3 +58,27 @@ TEST(MenuScenario, OverlayHudPauseGameOverRestartAndTheSkip) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the home screen Escape steps back one screen at a time, as the back buttons do;
+// only the home screen itself quits.
+TEST(MenuScenario, HomeEscapeStepsBackThroughTheLevelListsBeforeQuitting) {
+  TempDir dir("home_escape");
+  auto at = [&](const char* name) { return dir / name; };
+  auto esc = [](const char* t) { return std::string(t) + " key Escape down\n" + t + "5 key Escape up\n"; };
+  auto s = dir.Write("s.txt", "0.5 click PlayButton\n1.0 click World1Button\n1.5 report " + at("a.json") + "\n" +
+                                  esc("1.6") + "2.0 report " + at("b.json") + "\n" + esc("2.1") + "2.5 report " +
+                                  at("c.json") + "\n" + esc("2.6"));
+  auto r = RunGame("--headless --scene Menu --seconds 6 --script " + s + " --data-dir " + (dir / "data") +
+                   " --report " + at("end.json"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto a = ReadJson(at("a.json")), b = ReadJson(at("b.json")), c = ReadJson(at("c.json")),
+       end = ReadJson(at("end.json"));
+  EXPECT_EQ(a["ui"], (nlohmann::json{"WorldChoose", "World1"}));
+  EXPECT_EQ(b["ui"], (nlohmann::json{"WorldChoose"}));
+  EXPECT_EQ(c["ui"], (nlohmann::json{"WorldChoose", "MainMenu"}));
+  EXPECT_LT(end["time"]["game"].get<double>(), 3.5);  // quit on the third press, long before --seconds
+}
+
+}  // namespace
