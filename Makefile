@@ -5,7 +5,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 DEPS := scripts/install-deps
 ARGS ?=
 
-.PHONY: all build run test test-release test-asan bench fuzz fuzz-merge deps clean solve
+.PHONY: all build run test test-release test-asan test-web web bench fuzz fuzz-merge deps clean solve
 
 all: build
 
@@ -30,7 +30,25 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-test: test-release test-asan
+test: test-release test-asan test-web
+
+# The browser build in build-web/ (page, wasm, packed assets). Third-party libraries are built
+# once into $(WEB_CACHE) by scripts/build-web-deps; art and sound are baked by the native build.
+WEB_CACHE ?= $(HOME)/.cache/castledash/web
+export CASTLEDASH_WEB_CACHE := $(WEB_CACHE)
+web: deps
+	@$(DEPS) --check --web || $(DEPS) --web
+	@JOBS=$(JOBS) scripts/build-web-deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target bake_art bake_sound
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web \
+	  -DCMAKE_BUILD_TYPE=Release -DCD_TESTS=OFF -DCD_BENCH=OFF -DCD_WEB_PREFIX=$(WEB_CACHE)/prefix \
+	  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+# The browser build in headless Chromium: start scene, Level_1, a jump, a setting kept over a reload.
+test-web: web
+	@python3 tests/web/web_test.py build-web
 
 bench: build
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
@@ -66,4 +84,4 @@ fuzz-merge:
 	  $$bin -merge=1 tests/fuzz/corpus/$$name build-fuzz/corpus/$$name > /dev/null 2>&1 || exit 1; done
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

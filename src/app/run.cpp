@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/frame_pace.h"
 #include "app/perf_stats.h"
 #include "app/report.h"
 #include "app/script.h"
@@ -262,11 +263,8 @@ int Run(const Options& opt) {
         }
         if (Application::quitRequested()) break;
         if (limit >= 0 && Time::realtimeSinceStartup() >= limit - 1e-9) break;
-        if (!opt.headless) {
-          // Pace to 60 frames per second when vsync does not.
-          auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-          if (spent < frame - 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent - 0.001));
-        }
+        // Pace to 60 frames per second when vsync does not.
+        WaitForNextFrame(opt.headless, last, frame);
       }
 
       if (!opt.screenshotFile.empty() && !host->SaveScreenshot(opt.screenshotFile, err)) {

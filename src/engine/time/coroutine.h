@@ -36,14 +36,25 @@ class [[nodiscard]] Co {
  public:
   struct promise_type {
     std::coroutine_handle<> continuation;
+#ifdef CD_NO_TAIL_CALLS
+    bool startingInline = false;  // the parent's await_suspend is still running this start
+#endif
     Co get_return_object() { return Co{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#ifdef CD_NO_TAIL_CALLS
+      // Without tail calls the parent is resumed by a plain call, unless it never suspended.
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        auto& p = h.promise();
+        if (!p.startingInline && p.continuation) p.continuation.resume();
+      }
+#else
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         auto c = h.promise().continuation;
         return c ? c : std::noop_coroutine();
       }
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -68,10 +79,23 @@ class [[nodiscard]] Co {
 
   // Awaiting a Co runs it as a nested sequence.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
+#ifdef CD_NO_TAIL_CALLS
+  // Runs the nested sequence up to its first wait; one that ends at once lets the parent go on.
+  bool await_suspend(std::coroutine_handle<> parent) noexcept {
+    auto& p = h_.promise();
+    p.continuation = parent;
+    p.startingInline = true;
+    h_.resume();
+    if (h_.done()) return false;
+    p.startingInline = false;
+    return true;
+  }
+#else
   std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
     h_.promise().continuation = parent;
     return h_;
   }
+#endif
   void await_resume() const noexcept {}
 
  private:

@@ -78,14 +78,19 @@ std::future<void>& DependencyCheck() {
 void Analytics::CheckAndFixDependenciesAsync(std::function<void()> then) {
   WaitForDependencyCheck();
   std::string dir = engine::Application::dataDir();
-  DependencyCheck() = std::async(std::launch::async, [dir, then = std::move(then)] {
+  auto check = [dir, then = std::move(then)] {
     if (!dir.empty()) {
       std::error_code ec;
       std::filesystem::create_directories(dir, ec);
       std::ofstream touch(std::filesystem::path(dir) / "analytics.jsonl", std::ios::app);
     }
     if (then) then();
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  check();  // a page has no threads; the check is one small file
+#else
+  DependencyCheck() = std::async(std::launch::async, std::move(check));
+#endif
 }
 
 void Analytics::WaitForDependencyCheck() {
