@@ -30,7 +30,9 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-test: test-release test-asan test-web
+# WEB=0 leaves the browser build out (machines without emscripten, or a cold web cache).
+WEB ?= 1
+test: test-release test-asan $(if $(filter 0,$(WEB)),,test-web)
 
 # The browser build in build-web/ (page, wasm, packed assets). Third-party libraries are built
 # once into $(WEB_CACHE) by scripts/build-web-deps; art and sound are baked by the native build.

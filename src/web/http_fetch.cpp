@@ -181,11 +181,8 @@ size_t Http::Pump() {
     if (it == m.end()) continue;  // cancelled meanwhile
     Waiting w = std::move(it->second);
     m.erase(it);
-    nlohmann::json ev = {{"method", w.method}, {"url", w.url}, {"status", f.response.status}};
-    if (!f.response.error.empty()) ev["error"] = f.response.error;
-    EventLog::Record("http", std::move(ev));
     ++ran;
-    if (w.done) w.done(f.response);
+    DeliverHttp(w.method, w.url, w.done, f.response);
   }
   return ran;
 }

@@ -28,12 +28,18 @@ AudioSystem::AudioSystem(bool openDevice) {
 std::unique_ptr<AudioSystem> AudioSystem::OpenInBackground() {
   std::unique_ptr<AudioSystem> a(new AudioSystem());
   gActive = a.get();
+#ifdef __EMSCRIPTEN__
+  // A page has no threads; its audio context opens at once anyway.
+  a->opened_ = MixerDevice::Open(a->openError_);
+  a->openDone_.store(true, std::memory_order_release);
+#else
   a->opener_ = std::thread([s = a.get()] {
     s->opened_ = MixerDevice::Open(s->openError_);
     // SDL keeps its error text per thread; a thread it did not create must free it itself.
     SDL_TLSCleanup();
     s->openDone_.store(true, std::memory_order_release);
   });
+#endif
   return a;
 }
 

@@ -78,6 +78,11 @@ class Http {
   static constexpr int kWorkers = 4;
 };
 
+/// Records a finished transfer in the run's events (kind "http") and runs its callback; for
+/// the transports' Pump.
+void DeliverHttp(const std::string& method, const std::string& url, const Http::Callback& done,
+                 const HttpResponse& response);
+
 /// Percent-encodes everything but RFC 3986's unreserved characters, for query values.
 std::string UrlEncode(std::string_view text);
 /// `base` with `params` appended as an encoded query ("?" or "&" as needed).

@@ -1,8 +1,17 @@
 #include "engine/net/http.h"
+#include "engine/platform/events.h"
 
 #include <cctype>
 
 namespace engine {
+
+void DeliverHttp(const std::string& method, const std::string& url, const Http::Callback& done,
+                 const HttpResponse& response) {
+  nlohmann::json ev = {{"method", method}, {"url", url}, {"status", response.status}};
+  if (!response.error.empty()) ev["error"] = response.error;
+  EventLog::Record("http", std::move(ev));
+  if (done) done(response);
+}
 
 std::string UrlEncode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -244,11 +244,15 @@ void Texture::DecodeAll(const std::vector<Texture*>& textures, const std::functi
     }
   };
   // A few workers: each decoded page waits in memory until this thread has uploaded it.
+  std::vector<std::thread> pool;
+#ifdef __EMSCRIPTEN__
+  work();  // a page has no threads: every page is decoded here first
+#else
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const size_t workers = std::min(todo.size(), std::min<size_t>(cores, 4));
-  std::vector<std::thread> pool;
   pool.reserve(workers);
   for (size_t k = 0; k < workers; ++k) pool.emplace_back(work);
+#endif
   // Installed (and handed on, e.g. uploaded and freed) as each arrives.
   for (size_t taken = 0; taken < todo.size(); ++taken) {
     size_t i;
