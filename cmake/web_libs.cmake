@@ -19,6 +19,7 @@ cd_web_lib(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 cd_web_lib(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 freetype_web)
 cd_web_lib(box2d::box2d libbox2d.a)
 cd_web_lib(SQLite::SQLite3 libsqlite3.a)
+cd_web_lib(GIF::GIF libgif.a)
 
 # Header-only libraries come from the system, without the rest of /usr/include.
 set(CD_WEB_HEADERS "${CMAKE_BINARY_DIR}/web-headers")
@@ -32,8 +33,8 @@ foreach(t nlohmann_json::nlohmann_json CLI11::CLI11)
   set_target_properties(${t} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CD_WEB_HEADERS}")
 endforeach()
 
-# The page has no libcurl (fetch instead), no threads and no GIF decoder use.
-foreach(t CURL::libcurl GIF::GIF Threads::Threads)
+# The page has no libcurl (fetch instead) and no threads.
+foreach(t CURL::libcurl Threads::Threads)
   add_library(${t} INTERFACE IMPORTED GLOBAL)
 endforeach()
 
