@@ -56,9 +56,6 @@ void GifPlayer::Decode(std::string bytes) {
   promise.set_value(engine::DecodeGif(bytes, {}, &job->cancel));
 #else
   // The worker owns the bytes and the job; a player destroyed meanwhile only cancels it.
-#ifdef __EMSCRIPTEN__
-  promise.set_value(engine::DecodeGif(bytes, {}, &job->cancel));  // a page has no threads
-#else
   std::thread([job, bytes = std::move(bytes), promise = std::move(promise)]() mutable {
     promise.set_value(engine::DecodeGif(bytes, {}, &job->cancel));
   }).detach();
