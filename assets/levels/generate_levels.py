@@ -522,6 +522,9 @@ def main(args):
         (HERE / f"Level_{n}.tmj").write_text(text)
         width = json.loads(text)["width"]
         print(f"Level_{n}.tmj: {width} tiles")
+    if not args:
+        import generate_world2  # world 2's levels have their own file
+        generate_world2.main([])
 
 
 if __name__ == "__main__":

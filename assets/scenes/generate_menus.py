@@ -428,6 +428,16 @@ def mission_manager():
     for w in (1, 2, 3):
         x0 = 0 if w == 1 else margin - step / 2 + (w - 1) * section
         x1 = width if w == 3 else margin - step / 2 + w * section
+        if w == 2:
+            # The desert gives way to the seaside of the swimming levels half-way through.
+            half = x0 + (x1 - x0) / 2
+            sections.append(node("World2Scenery", rt((x0, 0), (half - x0, 0), (0, 0), (0, 1), pivot=(0, 0.5)),
+                                 children=[scenery(THEMES[1], sky=False)]))
+            sections.append(node("World2Seaside", rt((half, 0), (x1 - half, 0), (0, 0), (0, 1), pivot=(0, 0.5)),
+                                 children=[scenery("seaside", sky=False)]))
+            sections.append(node("SeasidePalms", rt((half, 95), (360, 420), (0, 0), pivot=(0.5, 0)),
+                                 image("ui/map_palms")))
+            continue
         sections.append(node(f"World{w}Scenery", rt((x0, 0), (x1 - x0, 0), (0, 0), (0, 1), pivot=(0, 0.5)),
                              children=[scenery(THEMES[w - 1], sky=False)]))
     # One sky over the three worlds; a castle stands where one world gives way to the next.

@@ -46,7 +46,8 @@ Palette PaletteOf(const std::string& theme) {
           Hex(0x62b04a), Hex(0x4fb83a), Hex(0x3a8a2a), Hex(0x3f9a3a), Hex(0xffffff)};
 }
 
-// A ridge line made of integer-frequency waves, so it wraps at the layer width.
+}  // namespace
+
 double Ridge(double x, double base, std::initializer_list<std::array<double, 3>> waves) {
   double y = base;
   for (const auto& w : waves) y += w[0] * std::sin(2 * kPi * w[1] * x / kW + w[2]);
@@ -75,7 +76,6 @@ void FillRidge(Painter& p, const std::function<double(double)>& ridge, Color c, 
   cairo_path_destroy(path);
 }
 
-// Draws `prop` at x, x - W and x + W so that props crossing an edge wrap around.
 void Wrapped(Painter& p, double x, const std::function<void(double)>& prop) {
   for (double dx : {-kW, 0.0, kW}) {
     p.Save();
@@ -83,6 +83,8 @@ void Wrapped(Painter& p, double x, const std::function<void(double)>& prop) {
     p.Restore();
   }
 }
+
+namespace {
 
 void Cloud(Painter& p, double x, double y, double s, Color c, double alpha) {
   cairo_t* cr = p.cr;
@@ -389,6 +391,7 @@ void NearLayer(Painter& p, const Palette& c, const std::string& theme) {
 }  // namespace
 
 void DrawBackgroundLayer(Painter& p, const std::string& theme, int layer) {
+  if (theme == "seaside") return DrawSeasideLayer(p, layer);
   const Palette c = PaletteOf(theme);
   switch (layer) {
     case 0: Sky(p, c); break;

@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 
 #include "sprite.h"
 
@@ -33,6 +35,17 @@ void AddTiles(Bakery& b, const nlohmann::json& tiles);
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles);
 // Draws layer 0..3 of a theme's background on a 1024x512 canvas (for pictures made from them).
 void DrawBackgroundLayer(Painter& p, const std::string& theme, int layer);
+// Helpers of the background layers (1024 px wide, each shape wrapping at that width):
+// a ridge line made of integer-frequency waves {amplitude, waves per width, phase}; the
+// ground below a ridge filled and inked along its top; `prop` drawn at x, x - 1024 and x + 1024.
+double Ridge(double x, double base, std::initializer_list<std::array<double, 3>> waves);
+void FillRidge(Painter& p, const std::function<double(double)>& ridge, Color c, Color line, double linePx);
+void Wrapped(Painter& p, double x, const std::function<void(double)>& prop);
+// The seaside backdrop of the swimming levels (bg/seaside/layer_0..3), drawn the same way.
+void DrawSeasideLayer(Painter& p, int layer);
+void AddSeaside(Bakery& b);
+// A palm tree about 180 * s tall standing at (x, ground), its crown leaning one way.
+void DrawPalm(Painter& p, double x, double ground, double s, bool leanLeft);
 // Goal castle i (1..5) on a 320x384 canvas, its gate at the bottom centre.
 void DrawGoalCastle(Painter& p, int i);
 // The title lettering, the start scene's pictures and the level maps' scenery.

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     artbake::AddEffects(bakery);
     artbake::AddTiles(bakery, tiles);
     artbake::AddBackgrounds(bakery, tiles);
+    artbake::AddSeaside(bakery);
     artbake::AddMaps(bakery, tiles);
     artbake::AddUi(bakery);
     artbake::AddShopUi(bakery);

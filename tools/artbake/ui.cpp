@@ -554,14 +554,27 @@ void WorldCard(Painter& p, int world) {
   cairo_line_to(p.cr, 0, h);
   cairo_close_path(p.cr);
   p.Shape(hill[i], Look{0.2, 0.2, 0, 0, 4});
-  // A little castle on the hill.
+  if (world == 2) {
+    // The desert world runs down to the sea.
+    cairo_new_path(p.cr);
+    cairo_move_to(p.cr, 0, 430);
+    for (double x = 0; x <= 270; x += 6) cairo_line_to(p.cr, x, 436 + 5 * std::sin(x / 14) + x * x / 900);
+    cairo_line_to(p.cr, 270, h);
+    cairo_line_to(p.cr, 0, h);
+    cairo_close_path(p.cr);
+    p.Shape(Hex(0x2f9fe0), Look{0.35, 0.2, 0, 0.2, 3});
+    DrawPalm(p, 150, 420, 0.9, true);
+  }
+  // A little castle on the hill; the last world's is the dark one.
+  const Color wall = world == 3 ? Hex(0x6b6f8c) : Hex(0xc9ccd6);
+  const Color roof = world == 3 ? Hex(0x7a3a9a) : Hex(0xe8383d);
   p.RoundRect(300, 300, 90, 90, 6);
-  p.Shape(Hex(0xc9ccd6), Look{0.2, 0.2, 0.1, 0.2, 4});
+  p.Shape(wall, Look{0.2, 0.2, 0.1, 0.2, 4});
   for (double x : {290.0, 380.0}) {
     p.RoundRect(x - 4, 262, 28, 128, 4);
-    p.Shape(Hex(0xc9ccd6), Look{0.2, 0.2, 0.1, 0.2, 4});
+    p.Shape(wall, Look{0.2, 0.2, 0.1, 0.2, 4});
     p.RoundPoly({{x - 10, 266}, {x + 10, 226}, {x + 30, 266}}, 4);
-    p.Shape(Hex(0xe8383d), Look{0.2, 0.2, 0.1, 0.2, 4});
+    p.Shape(roof, Look{0.2, 0.2, 0.1, 0.2, 4});
   }
   cairo_new_path(p.cr);
   cairo_move_to(p.cr, 330, 390);

@@ -1,7 +1,8 @@
 // The songs. Each is a chord progression, a melody in two eight-bar sections, and a small band:
 // a bass and accompaniment that follow the chords, and drums. The moods differ by key, tempo and
 // instruments: a bouncy major overworld, a driving minor run, a galloping adventure in D minor,
-// a swung, mellow map tune, a bell-led menu theme, bells in the frost and a dark castle march.
+// a swung, mellow map tune, a bell-led menu theme, bells in the frost, a dark castle march,
+// and world 2's desert and seaside songs.
 //
 // [SECTION] Instruments and drum kit
 // [SECTION] Pattern helpers
@@ -347,6 +348,53 @@ Song MusicCastle() {
       ChordPart(SynthBass(), "1 1 8 1 1 1 8 1", 8, 33, 0.6, 0.75, 0.0, 3),
       ChordPart(Stab(), ". . c . . . c c", 8, 60, 0.5, 0.8, -0.3, 4),
       DrumPart(drums, 16, 0.9),
+// Desert: E with a flattened second and a raised third, a reedy lead winding over a drone
+// of toms and claps.
+Song MusicDesert() {
+  const std::string a = Join({
+      "E5 F5 G#5 - F5 E5 - .", "D5 E5 F5 - E5 D5 C5 -", "B4 C5 D5 - C5 B4 A4 -",
+      "G#4 - A4 B4 E5 - - .",  "E5 F5 G#5 A5 B5 - A5 G#5", "F5 - E5 - F5 G#5 A5 -",
+      "G#5 F5 E5 D5 C5 - B4 -", "E5 - - - . . . .",
+  });
+  const std::string b = Join({
+      "A5 - G#5 F5 E5 - A5 -", "G5 - F5 E5 D5 - G5 -", "F5 - E5 D5 C5 - F5 -",
+      "E5 - F5 - G#5 - - .",   "D5 F5 A5 - G#5 F5 E5 -", "F5 A5 C6 - B5 A5 G#5 -",
+      "G#5 - F5 - E5 - D5 -",  "E5 - - - - - . .",
+  });
+  const std::string groove = "k . t . p . t t k . t . p . T t";
+  const std::string drums = Join({"k+c . t . p . t t k . t . p . T t"}) + Repeat(groove, 6) +
+                            Join({"t t T T t t T T p . p . k . . ."});
+  Song song{.bpm = 112, .bars = 16, .chords = "E F E F Dm E F E | Am G F E Dm F E E"};
+  song.kit = Kit();
+  song.parts = {
+      MelodyPart(PulseLead(0.25), a + b, 0.35),
+      ChordPart(Pad(), "c - - - - - - -", 8, 48, 0.95, 0.8, 0.0, 2),
+      ChordPart(TriangleBass(), "1 . 1 . 5 . 1 .", 8, 40, 0.7, 0.8, 0.0, 3),
+      ChordPart(Pluck(), "1 . 3 5 . 3 1 . 1 . 3 5 8 5 3 .", 16, 64, 0.6, 0.7, 0.3, 4),
+      DrumPart(drums, 16, 0.8),
+  };
+  song.echo = SongEcho(song.bpm, 0.3);
+  return song;
+}
+
+// Seaside: a lilting C major with a bell lead like a steel drum, swung, over a bouncing bass.
+Song MusicSea() {
+  const std::string a = Join({
+      "E5 . G5 . C6 . G5 .", "A5 - F5 . A5 . C6 .", "B5 - G5 . D5 . G5 .", "E5 - - . C5 . . .",
+      "E5 . G5 . C6 . E6 .", "D6 - C6 . A5 . F5 .", "D5 . G5 . B5 . D6 .", "C6 - - - . . . .",
+  });
+  const std::string b = Join({
+      "A5 . C6 . A5 . F5 .", "G5 . B5 . D6 . B5 .", "G5 . E5 . G5 . B5 .", "A5 - - . E5 . C5 .",
+      "D5 . F5 . A5 . F5 .", "G5 . B5 . D6 . B5 .", "C6 . G5 . E5 . G5 .", "C6 - - - . . . .",
+  });
+  const std::string drums = Repeat("k . h x . h k h", 7) + Join({"k . x x T . t ."});
+  Song song{.bpm = 118, .bars = 16, .chords = "C F G C C F G C | F G Em Am Dm G C C", .swing = 0.15};
+  song.kit = Kit();
+  song.parts = {
+      MelodyPart(BellLead(), a + b, 0.35),
+      ChordPart(TriangleBass(), "1 . . 5 8 . 5 .", 8, 36, 0.7, 0.9, 0.0, 2),
+      ChordPart(ElectricPiano(), ". c . c . c . c", 8, 57, 0.6, 0.8, -0.25, 3),
+      DrumPart(drums, 8, 0.6),
   };
   song.echo = SongEcho(song.bpm, 0.25);
   return song;
@@ -368,6 +416,8 @@ std::vector<ClipSpec> MusicClips() {
       Track("music_menu", MusicMenu),
       Track("music_frost", MusicFrost),
       Track("music_castle", MusicCastle),
+      Track("music_desert", MusicDesert),
+      Track("music_sea", MusicSea),
   };
 }
 

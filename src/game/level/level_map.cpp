@@ -509,7 +509,7 @@ void HandOn(World& w, const LevelSettings& s, int sceneNumber, Object* finishPoi
   // written here as well for scenes without one.
   FirstScene::isWaterLevel = s.isWaterLevel;
   FirstScene::isShipLevel = s.isShipLevel;
-  std::string bgPrefab = "BackgroundCamera_" + s.theme;
+  std::string bgPrefab = "BackgroundCamera_" + (s.background.empty() ? s.theme : s.background);
   if (!FindComponentNamed(w, "BackGroundController") && engine::Prefabs::Exists(bgPrefab))
     w.Instantiate(*engine::Prefabs::Get(bgPrefab));
   if (engine::Component* bg = FindComponentNamed(w, "BackGroundController")) {

@@ -29,6 +29,7 @@ CD_REGISTER_COMPONENT(LevelSettings, "LevelSettings") {
   r.Field("isWaterLevel", &LevelSettings::isWaterLevel);
   r.Field("isShipLevel", &LevelSettings::isShipLevel);
   r.Field("music", &LevelSettings::music);
+  r.Field("background", &LevelSettings::background);
   r.Field("cameraLimitLeft", &LevelSettings::cameraLimitLeft);
   r.Field("cameraLimitDown", &LevelSettings::cameraLimitDown);
   r.Field("cameraLimitUp", &LevelSettings::cameraLimitUp);

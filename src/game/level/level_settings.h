@@ -29,6 +29,8 @@ class LevelSettings : public engine::Component {
   float cameraOffsetX = 3;
   float cameraOffsetY = 0;
   float backgroundSpeed = 1;
+  /// Backdrop of the level (BackgroundCamera_<background>); empty: the theme's.
+  std::string background;
   /// The map file the level was made from, and whether it is the scene's own
   /// map (false when a numbered scene without a map borrows one).
   std::string mapFile;

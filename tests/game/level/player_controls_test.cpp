@@ -219,6 +219,8 @@ TEST_P(LevelPilot, FullJumpsEarlyOrLateCrossEveryGapAndStep) {
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, LevelPilot,
                          ::testing::Combine(::testing::Values(1, 2, 3, 4, 5), ::testing::Values(1.2f, 0.35f)));
+INSTANTIATE_TEST_SUITE_P(WorldTwoLevels, LevelPilot,
+                         ::testing::Combine(::testing::Values(21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40), ::testing::Values(1.2f, 0.35f)));
 
 }  // namespace
 }  // namespace game

@@ -163,7 +163,7 @@ TEST_F(BackgroundTest, ItHandsItsCameraToTheCameraFollower) {
 TEST_F(BackgroundTest, ThemedLayersLastAWholeLevelOnTheWidestScreens) {
   // 300 units at the run's 0.07 units a frame, with room to spare for stops.
   const int frames = static_cast<int>(2 * 300 / 0.07f);
-  for (const char* theme : {"grass", "desert", "snow"}) {
+  for (const char* theme : {"grass", "desert", "snow", "seaside"}) {
     SCOPED_TRACE(theme);
     Object* mainCam = engine::SceneLoader::Build(world, {{"prefab", "MainCamera"}}, nullptr, "test");
     Object* root = engine::SceneLoader::Build(world, {{"prefab", std::string("BackgroundCamera_") + theme}},

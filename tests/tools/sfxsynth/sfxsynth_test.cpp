@@ -39,7 +39,8 @@ const std::vector<std::string> kEffects = {
     "jetpack_loop", "swim",        "enemy_shoot",   "enemy_bullet_pop", "fish_leap",
     "monster_show_up", "gun_empty", "fall"};
 const std::vector<std::string> kMusic = {"music_1", "music_2", "music_3", "music_4",
-                                         "music_menu", "music_frost", "music_castle"};
+                                         "music_menu", "music_frost", "music_castle", "music_desert",
+                                         "music_sea"};
 
 bool IsMusic(const std::string& name) { return name.rfind("music_", 0) == 0; }
 bool IsLoop(const std::string& name) { return IsMusic(name) || name == "jetpack_loop"; }
