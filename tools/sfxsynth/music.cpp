@@ -348,6 +348,11 @@ Song MusicCastle() {
       ChordPart(SynthBass(), "1 1 8 1 1 1 8 1", 8, 33, 0.6, 0.75, 0.0, 3),
       ChordPart(Stab(), ". . c . . . c c", 8, 60, 0.5, 0.8, -0.3, 4),
       DrumPart(drums, 16, 0.9),
+  };
+  song.echo = SongEcho(song.bpm, 0.25);
+  return song;
+}
+
 // Desert: E with a flattened second and a raised third, a reedy lead winding over a drone
 // of toms and claps.
 Song MusicDesert() {
