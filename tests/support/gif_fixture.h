@@ -48,7 +48,14 @@ inline std::string MakeGif(const GifSpec& spec) {
     GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, delay, NO_TRANSPARENT_COLOR};
     EGifGCBToSavedExtension(&gcb, gif, k++);
   }
+  // This giflib's EGifSpew frees the file but not the frames or the palette it wrote.
+  GifFileType frames{};
+  frames.SavedImages = gif->SavedImages;
+  frames.ImageCount = gif->ImageCount;
+  ColorMapObject* palette = gif->SColorMap;
   EGifSpew(gif);
+  GifFreeSavedImages(&frames);
+  GifFreeMapObject(palette);
   return out;
 }
 
