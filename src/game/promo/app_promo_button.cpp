@@ -1,12 +1,12 @@
 #include "game/promo/app_promo_button.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/platform/application.h"
 #include "engine/platform/config.h"
-#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/render/image_bytes.h"
 #include "engine/store/prefs.h"

@@ -1,10 +1,10 @@
 #include "game/promo/app_promo_transform.h"
 
+#include "engine/core/log.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/config.h"
-#include "engine/platform/log.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/promo/app_promo_button.h"

@@ -3,10 +3,10 @@
 // one at a time, every changeAdAfterSeconds of game time. The first slot of the
 // process makes the promotion canvas; the slot statics below are shared by
 // every slot and by the canvas's presentations.
+#include "engine/core/math.h"
+#include "engine/data/scene_loader.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
-#include "engine/data/scene_loader.h"
-#include "engine/object/math.h"
 
 #include <array>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "game/promo/gif_player.h"
 
+#include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
 #include "engine/platform/application.h"
 #include "engine/platform/config.h"
-#include "engine/platform/log.h"
 #include "engine/render/texture.h"
 #include "engine/time/time.h"
 #include "engine/ui/raw_image.h"

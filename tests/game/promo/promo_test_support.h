@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/config.h"
 #include "engine/platform/events.h"
-#include "engine/platform/log.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/raw_image.h"
