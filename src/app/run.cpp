@@ -41,12 +41,28 @@ struct ScriptRunner {
   int nextPointerId = 1;
 };
 
-std::optional<engine::Vec2> ElementPoint(engine::World& w, const std::string& path) {
+const char* CommandWord(ScriptCommand::Kind k) {
+  return k == ScriptCommand::kPress ? "press" : k == ScriptCommand::kRelease ? "release" : "click";
+}
+
+// Where a scripted pointer command on an element goes: nothing (and why) when the element
+// is missing or not shown, so a click never lands on whatever lies where a hidden button would be.
+// A release still goes out: the press may have hidden its own button.
+std::optional<engine::Vec2> ElementPoint(engine::World& w, const std::string& path, bool release, std::string& why) {
   engine::Object* o = w.Find(path);
-  if (!o) o = w.FindIncludingInactive(path);
-  if (!o) return std::nullopt;
+  if (!o && release) o = w.FindIncludingInactive(path);
+  if (!o) {
+    why = w.FindIncludingInactive(path) ? "not shown" : "no UI element of that path or name";
+    return std::nullopt;
+  }
   if (engine::ReportHooks::elementPoint)
-    if (auto p = engine::ReportHooks::elementPoint(*o)) return engine::Vec2{p->first, p->second};
+    if (auto p = engine::ReportHooks::elementPoint(*o)) {
+      if (!release && engine::ReportHooks::elementCover)
+        if (const engine::Object* cover = engine::ReportHooks::elementCover(*o, p->first, p->second))
+          why = "covered by '" + cover->name() + "'";
+      return engine::Vec2{p->first, p->second};
+    }
+  why = "no place on screen";
   return std::nullopt;
 }
 
@@ -209,11 +225,11 @@ int Run(const Options& opt) {
             case ScriptCommand::kPress:
             case ScriptCommand::kRelease:
             case ScriptCommand::kClick: {
-              auto p = ElementPoint(world, c.name);
-              if (!p) {
-                LogError("script line " + std::to_string(c.line) + ": no UI element '" + c.name + "'");
-                break;
-              }
+              std::string why;
+              auto p = ElementPoint(world, c.name, c.kind == ScriptCommand::kRelease, why);
+              // A covered element still gets the pointer a player's finger would give it.
+              if (!why.empty()) LogError("script line " + std::to_string(c.line) + ": " + CommandWord(c.kind) + " " + c.name + ": " + why);
+              if (!p) break;
               // press/release share one pointer per element path so release finds its press.
               int id = 200 + static_cast<int>(std::hash<std::string>{}(c.name) % 1000);
               if (c.kind == ScriptCommand::kPress) Input::Pointer({id, *p, PointerPhase::kDown});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/cli_support.h"
 
@@ -108,6 +109,32 @@ TEST_F(Cli, ScriptCanWriteReportsAndQuitEarly) {
   auto je = nlohmann::json::parse(std::ifstream(end));
   EXPECT_NEAR(jm["time"]["real"].get<double>(), 0.5, 1.0 / 60 + 1e-9);
   EXPECT_NEAR(je["time"]["real"].get<double>(), 1.0, 1.0 / 60 + 1e-9);
+}
+
+// A scripted click goes to a shown element only: one that is hidden or missing is an error
+// in the report and presses nothing (not whatever lies where it would be); one drawn under
+// another element is an error too, and the pointer reaches what a finger would.
+TEST_F(Cli, ScriptedClicksOnHiddenMissingOrCoveredElementsAreErrors) {
+  auto script = Write("s.txt",
+                      "0.5 click /LevelCanvas/GamePause/Panel/HomeButton\n"
+                      "0.6 click NoSuchButton\n"
+                      "1.0 click /LevelCanvas/MainScreen/ShopButton\n"
+                      "1.5 click /LevelCanvas/MainScreen/ShopButton\n");
+  auto report = (dir / "r.json").string();
+  auto r = RunGame("--headless --scene Level_1 --seconds 2 --script " + script + " --report " + report + " " +
+                   DataArg());
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto j = nlohmann::json::parse(std::ifstream(report));
+  std::vector<std::string> errors;
+  for (auto& e : j["events"])
+    if (e["kind"] == "error") errors.push_back(e["line"]);
+  ASSERT_EQ(errors.size(), 3u) << r.output;
+  EXPECT_EQ(errors[0], "script line 1: click /LevelCanvas/GamePause/Panel/HomeButton: not shown");
+  EXPECT_EQ(errors[1], "script line 2: click NoSuchButton: no UI element of that path or name");
+  // The open shop lies over its own button.
+  EXPECT_EQ(errors[2].rfind("script line 4: click /LevelCanvas/MainScreen/ShopButton: covered by '", 0), 0u) << errors[2];
+  EXPECT_EQ(j["scene"], "Level_1");
+  EXPECT_EQ(j["game"]["state"], "Menu") << "a click through a hidden button started the run";
 }
 
 TEST_F(Cli, PrefsCommandSharesTheGamesStore) {

@@ -24,6 +24,9 @@ class ReportHooks {
   static inline std::vector<std::function<void(const Object&, nlohmann::json&)>> describers;
   /// Window-pixel point of a UI element for scripted pointer commands.
   static inline std::function<std::optional<std::pair<float, float>>(const Object&)> elementPoint;
+  /// What a pointer at that window point would reach instead of the element (another element
+  /// drawn over it), or nullptr when it reaches the element, one of its parts or nothing.
+  static inline std::function<const Object*(const Object&, float x, float y)> elementCover;
 };
 
 }  // namespace engine

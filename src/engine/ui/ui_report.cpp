@@ -66,6 +66,20 @@ void InstallUiReportHooks() {
     if (const auto* b = o.GetComponent<Button>()) j["interactable"] = b->IsInteractable();
   });
   ReportHooks::elementPoint = [](const Object& o) { return ElementWindowPoint(o); };
+  ReportHooks::elementCover = [](const Object& o, float x, float y) -> const Object* {
+    UiSystem* ui = UiSystem::Current();
+    if (!ui) return nullptr;
+    ui->Layout();
+    ui->BuildTargets();
+    const Object* hit = ui->Raycast({x, y});
+    // A hit inside the element, or on a parent that takes its pointer (a button behind its label), reaches it.
+    auto within = [](const Object* a, const Object* b) {
+      for (; a; a = a->parent())
+        if (a == b) return true;
+      return false;
+    };
+    return !hit || within(hit, &o) || within(&o, hit) ? nullptr : hit;
+  };
 }
 
 }  // namespace engine

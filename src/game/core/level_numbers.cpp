@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <string_view>
 
 namespace game {
 
@@ -34,6 +35,19 @@ int RenumberedLevel(int selectedLevel, int totalLevels) {
 
 int NextSelectedLevel(int selectedLevel, int totalLevels) {
   return FitSelected(static_cast<int64_t>(selectedLevel < 1 ? 0 : selectedLevel) + 1, totalLevels);
+}
+
+int ShownLevel(int selectedLevel, int totalLevels, const std::string& sceneName) {
+  constexpr std::string_view prefix = "Level_";
+  if (sceneName.size() <= prefix.size() || sceneName.compare(0, prefix.size(), prefix) != 0) return selectedLevel;
+  int n = 0;
+  for (size_t i = prefix.size(); i < sceneName.size(); ++i) {
+    char c = sceneName[i];
+    if (c < '0' || c > '9' || n > 100000) return selectedLevel;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || LevelSceneNumber(selectedLevel, totalLevels) == n) return selectedLevel;
+  return n;
 }
 
 int WorldOfLevel(int gameLevel) { return gameLevel < 1 ? 1 : (gameLevel - 1) / kLevelsPerWorld + 1; }

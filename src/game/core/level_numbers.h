@@ -13,6 +13,11 @@ int RenumberedLevel(int selectedLevel, int totalLevels);
 /// S + 1 (from 1 when S is below 1), stepping back whole rounds of T past the int range.
 int NextSelectedLevel(int selectedLevel, int totalLevels);
 
+/// The level number a level scene shows (its banner, its result panel): the selected level when
+/// that opens `sceneName` ("Level_" + n), else n: a level opened directly (from the command line,
+/// a test) names itself. Any other scene name keeps the selected level.
+int ShownLevel(int selectedLevel, int totalLevels, const std::string& sceneName);
+
 /// Levels are numbered 1..60 over the game and 1..20 within each of the three
 /// worlds: level n of the game is level LevelInWorld(n) of world WorldOfLevel(n).
 inline constexpr int kLevelsPerWorld = 20;

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/level_numbers.h"
 #include "game/core/power.h"
 #include "game/core/sound_manager.h"
 #include "game/player/player_controller.h"
@@ -78,7 +79,8 @@ void MenuManager::Awake() {
     if (healthKnown_) healthTarget_ = static_cast<float>(health) / full;
     UpdateHealth();
   });
-  levelNum = Prefs::GetInt("SelectedLevel", 0);
+  levelNum = ShownLevel(Prefs::GetInt("SelectedLevel", 0), Prefs::GetInt("TotalLevels", 0),
+                        object().world().ActiveScene().name);
   if (finishScrText) finishScrText->object().SetActive(false);
   // Losing focus mid-level pauses as the pause button would; nothing resumes by itself.
   engine::Application::AddFocusHandler(this, [this](bool hasFocus) {
@@ -140,7 +142,8 @@ void MenuManager::TapToStartUp() { CallControls("JumpOff"); }
 
 engine::Co MenuManager::BlinkevelLabel() {
   int lang = Prefs::GetInt("selectedLanguage", 0);
-  int level = Prefs::GetInt("SelectedLevel", 1);
+  int level = ShownLevel(Prefs::GetInt("SelectedLevel", 1), Prefs::GetInt("TotalLevels", 0),
+                         object().world().ActiveScene().name);
   if (levelLabel) levelLabel->SetText(lang == 0 ? "Level " + Num(level) : Num(level));
   for (int i = 0; i < 6; ++i) {
     co_await engine::WaitForSeconds(0.5);

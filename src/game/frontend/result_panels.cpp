@@ -1,11 +1,13 @@
 #include "game/frontend/result_panels.h"
 
 #include "engine/object/registry.h"
+#include "engine/object/world.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
 
 #include <algorithm>
@@ -34,7 +36,11 @@ void Menu_Complete::Awake() {
 
 void Menu_Complete::Start() {
   if (LevelLabel)
-    LevelLabel->SetText("Level " + std::to_string(engine::Prefs::GetInt("SelectedLevel", 1)) + "\nCompleted");
+    LevelLabel->SetText("Level " +
+                        std::to_string(ShownLevel(engine::Prefs::GetInt("SelectedLevel", 1),
+                                                  engine::Prefs::GetInt("TotalLevels", 0),
+                                                  object().world().ActiveScene().name)) +
+                        "\nCompleted");
   if (CoinsLabel) CoinsLabel->SetText(Coins(GameManager::Stars()));
   Show(Next, true);
   StartCoroutine(Reveal(), "Reveal");

@@ -13,6 +13,21 @@ TEST(LevelNumbers, SelectedLevelWrapsOntoTheLevelScenes) {
   for (auto c : cases) EXPECT_EQ(LevelSceneNumber(c.s, c.t), c.n) << c.s << "/" << c.t;
 }
 
+TEST(LevelNumbers, ALevelSceneShowsItsOwnNumberUnlessTheSelectionOpensIt) {
+  struct Case { int s, t; const char* scene; int shown; } cases[] = {
+      {1, 60, "Level_7", 7},     // opened directly on a fresh store
+      {7, 60, "Level_7", 7},     // opened as selected
+      {67, 60, "Level_7", 67},   // the selection wrapped onto this scene keeps its own number
+      {1, 0, "Level_12", 12},    // no scene count stored yet
+      {3, 60, "Menu", 3},        // not a level scene
+      {3, 60, "Level_", 3},
+      {3, 60, "Level_x1", 3},
+      {3, 60, "Level_0", 3},
+      {3, 60, "Level_99999999999", 3},
+  };
+  for (auto c : cases) EXPECT_EQ(ShownLevel(c.s, c.t, c.scene), c.shown) << c.s << " " << c.scene;
+}
+
 TEST(LevelNumbers, OneTimeRenumbering) {
   struct Case { int s, t, out; } cases[] = {{40, 60, 99}, {10, 60, 25}, {25, 60, 25}, {26, 60, 85}, {70, 60, 85}, {5, 0, 25}};
   for (auto c : cases) EXPECT_EQ(RenumberedLevel(c.s, c.t), c.out) << c.s << "/" << c.t;

@@ -16,12 +16,13 @@ using testsupport::ReadJson;
 using testsupport::RunGame;
 using testsupport::TempDir;
 
-/// The stored winning presses of Level_1 (made by tools/levelbot for a run that starts
+/// The stored winning presses of Level_n (made by tools/levelbot for a run that starts
 /// with the level), moved `offset` seconds later; `length` gets the seconds the win takes.
-std::string WinLevel1(double offset, double& length) {
+std::string WinLevel(int n, double offset, double& length) {
+  const std::string name = "Level_" + std::to_string(n);
   const std::string dir = std::string(CD_ASSET_DIR) + "/levels/solutions/";
-  length = ReadJson(dir + "figures.json")["Level_1"]["length"];
-  std::ifstream in(dir + "Level_1.txt");
+  length = ReadJson(dir + "figures.json")[name]["length"];
+  std::ifstream in(dir + name + ".txt");
   std::ostringstream s;
   std::string line;
   while (std::getline(in, line)) {
@@ -36,7 +37,10 @@ std::string WinLevel1(double offset, double& length) {
   return s.str();
 }
 
+std::string WinLevel1(double offset, double& length) { return WinLevel(1, offset, length); }
+
 /// Play starts at 1 s and the character runs into the first pit: the game-over panel is up by 11 s.
+
 std::string LoseLevel1() { return "1 key Up down\n1.1 key Up up\n"; }
 
 std::vector<std::string> SceneLoads(const json& report) {
@@ -104,6 +108,26 @@ TEST(Journey, FirstLevelWonCollectedAndTheMapWalksOnToTheSecond) {
   auto again = RunGame("--headless --seconds 2.5 --data-dir " + data + " --report " + at("again.json"));
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(ReadJson(at("again.json"))["scene"], "Level_2");
+}
+
+// A level scene opened by name on a fresh store (as developers and tests do) names itself
+// on its banner and its level-complete panel, and its results are its own.
+TEST(Journey, ALevelOpenedByNameNamesItself) {
+  TempDir dir("journey_by_name");
+  double length = 0;
+  std::string script = WinLevel(7, 0, length);
+  // The panel opens after the castle's fireworks.
+  script += std::to_string(length + 4) + " report " + dir / "won.json" + "\n";
+  auto s = dir.Write("s.txt", script);
+  auto r = RunGame("--headless --seed 1 --scene Level_7 --seconds " + std::to_string(length + 4.5) + " --script " + s +
+                   " --data-dir " + dir / "data" + " --watch /LevelCanvas/UI/LevelLabel --watch " +
+                   "/LevelCanvas/LevelComplete/Panel/LevelLabel");
+  ASSERT_EQ(r.status, 0) << r.output;
+  json won = ReadJson(dir / "won.json");
+  EXPECT_EQ(won["watch"]["/LevelCanvas/UI/LevelLabel"]["text"], "Level 7") << won["watch"];
+  ASSERT_TRUE(Has(won["ui"], "LevelComplete")) << won["ui"];
+  EXPECT_EQ(won["watch"]["/LevelCanvas/LevelComplete/Panel/LevelLabel"]["text"], "Level 7\nCompleted");
+  EXPECT_EQ(won["store"]["World17stars"], 3) << won["store"];
 }
 
 TEST(Journey, HomeTheWorldsTheirLevelButtonsAndTheProgressTools) {
