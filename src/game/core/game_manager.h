@@ -79,7 +79,7 @@ class GameManager : public engine::Component {
   /// The pause panel is up (state Pause, time frozen): player commands wait.
   static bool IsPaused();
 
-  PlayerController* player() const { return player_; }
+  PlayerController* player() const { return player_.Get(); }
 
  private:
   // What the level (or the checkpoint) handed the attempt, kept once every
@@ -95,7 +95,7 @@ class GameManager : public engine::Component {
   int score_ = 0;
   int stars_ = 0;
   int heart_ = 5;
-  PlayerController* player_ = nullptr;
+  engine::Handle<PlayerController> player_;
 };
 
 }  // namespace game

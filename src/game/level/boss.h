@@ -37,14 +37,14 @@ class Boss : public engine::Component {
 
   engine::Co Attack(float time);
 
-  PlayerController* player() const { return player_; }
+  PlayerController* player() const { return player_.Get(); }
   /// Drops so far (for the look and for tests).
   int drops() const { return drops_; }
 
  private:
   float NextWait() const;
 
-  PlayerController* player_ = nullptr;
+  engine::Handle<PlayerController> player_;
   int drops_ = 0;
 };
 

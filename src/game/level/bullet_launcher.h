@@ -31,7 +31,7 @@ class BulletLauncher : public engine::Component {
   int shots() const { return shots_; }
 
  private:
-  Enemy* enemy_ = nullptr;
+  engine::Handle<Enemy> enemy_;
   float timer_ = 0;
   float recoilLeft_ = 0;
   engine::Vec2 restScale_{1, 1};

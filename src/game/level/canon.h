@@ -41,7 +41,7 @@ class Canon : public engine::Component {
  private:
   void Fire();
 
-  PlayerController* player_ = nullptr;
+  engine::Handle<PlayerController> player_;
   engine::Animator* anim_ = nullptr;
 };
 

@@ -19,11 +19,11 @@ class CheckPoint : public engine::Component {
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
-  PlayerController* player() const { return player_; }
+  PlayerController* player() const { return player_.Get(); }
 
  private:
   void ShowReached();
-  PlayerController* player_ = nullptr;
+  engine::Handle<PlayerController> player_;
 };
 
 }  // namespace game

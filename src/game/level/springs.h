@@ -32,7 +32,7 @@ class Springs : public engine::Component {
 
  private:
   engine::Animator* anim_ = nullptr;
-  PlayerController* player_ = nullptr;
+  engine::Handle<PlayerController> player_;
   bool isJump_ = false;
   bool allowPush_ = false;
   float rate_ = 0.3f;  // seconds of cool-down after a push
