@@ -48,16 +48,28 @@ void Blit(Image& page, const Image& src, int x, int y) {
 }  // namespace
 
 std::string PageGroup(const std::string& name) {
+  auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
   // The start scene's few pictures share one small page, read before its first frame.
-  if (name.rfind("ui/start_", 0) == 0) return "start";
-  if (name.rfind("i18n/", 0) != 0) return {};
-  const size_t slash = name.find('/', 5);
-  return slash == std::string::npos ? std::string() : name.substr(0, slash);
+  if (starts("ui/start_")) return "start";
+  // A level shows one theme, one character and one gun: each gets pages of its own, so a
+  // level reads a fraction of the art rather than a piece of every page.
+  for (const char* kind : {"i18n/", "bg/", "tile/", "char/", "gun/"}) {
+    if (!starts(kind)) continue;
+    const size_t slash = name.find('/', std::char_traits<char>::length(kind));
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+  }
+  if (starts("level/wheel_")) return "tile/" + name.substr(std::char_traits<char>::length("level/wheel_"));
+  if (starts("ad/")) return "ad";
+  if (starts("boss/")) return "boss";
+  // Pictures of the screens around play, never drawn in a level.
+  if (starts("ui/map_") || starts("ui/world_card") || starts("ui/title_logo")) return "menu";
+  if (starts("ui/shop_")) return "shop";
+  if (starts("ui/language_")) return "languages";
+  return {};
 }
 
 void WriteAtlas(const std::vector<Sprite>& sprites, const fs::path& dir, int threads) {
-  // Each language's pictures get pages of their own, so the game reads only the pages of
-  // the language it shows. Everything else shares the first pages.
+  // Each group gets pages of its own (see PageGroup); everything else shares the first pages.
   std::map<std::string, std::vector<size_t>> groups;
   for (size_t i = 0; i < sprites.size(); ++i) groups[PageGroup(sprites[i].name)].push_back(i);
   std::vector<Placement> places(sprites.size());

@@ -16,12 +16,13 @@ inline constexpr int kExtrude = 2;  // pixels of repeated edge around every spri
 
 void WritePng(const Image& img, const std::filesystem::path& file);
 
-// The pages a sprite may share: "i18n/<Language>" for a localised picture, "start" for the
-// start scene's pictures (ui/start_*), "" for the rest.
+// The pages a sprite may share: "i18n/<Language>" for a localised picture, "bg/<theme>",
+// "tile/<theme>", "char/<n>", "gun/<n>" for what only some levels show, "start" for the start
+// scene's pictures (ui/start_*), a few groups for the screens around play, "" for the rest.
 std::string PageGroup(const std::string& name);
 
 // Packs the sprites into atlas_<n>.png pages and writes atlas.json beside them; each page
-// group gets pages of its own, so the game reads only the pages of the language it shows.
+// group gets pages of its own, so the game reads only the pages of what a scene shows.
 void WriteAtlas(const std::vector<Sprite>& sprites, const std::filesystem::path& dir,
                 int threads);
 

@@ -217,19 +217,20 @@ TEST_F(BakedAtlas, SpritesSitInsideTheirPageAndNeverOverlap) {
   }
 }
 
-// The game reads only the pages of the language it shows, so no page mixes a language's
-// pictures with anything else.
-TEST_F(BakedAtlas, EachLanguageHasPagesOfItsOwn) {
+// The game reads only the pages of what a scene shows: a language's pictures, a theme's
+// backdrop, a character or a gun share a page with nothing else.
+TEST_F(BakedAtlas, LanguagesThemesCharactersAndGunsHavePagesOfTheirOwn) {
   std::map<int, std::set<std::string>> groups;
   for (const Entry& e : entries) {
     std::string group;
-    if (e.name.rfind("i18n/", 0) == 0) group = e.name.substr(0, e.name.find('/', 5));
+    for (const char* kind : {"i18n/", "bg/", "char/", "gun/"})
+      if (e.name.rfind(kind, 0) == 0) group = e.name.substr(0, e.name.find('/', std::string(kind).size()));
     groups[e.page].insert(group);
   }
   std::set<std::string> languages;
   for (const auto& [page, g] : groups) {
     EXPECT_EQ(g.size(), 1u) << "page " << page << " mixes " << *g.begin() << " and " << *g.rbegin();
-    if (!g.begin()->empty()) languages.insert(*g.begin());
+    if (g.begin()->rfind("i18n/", 0) == 0) languages.insert(*g.begin());
   }
   EXPECT_EQ(languages.size(), kLanguages.size());
 }
