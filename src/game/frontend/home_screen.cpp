@@ -1,6 +1,5 @@
 #include "game/frontend/home_screen.h"
 
-#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/global_value.h"
+#include "game/core/intents.h"
 #include "game/frontend/shop_manager.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void Menu_HomeScreen::Start() { WorldReached = engine::Prefs::GetInt("WorldReach
 void Menu_HomeScreen::Update() {
   // With the shop open, Escape closes the shop (it handles the key itself) instead of quitting.
   if (ShopManager::TakesKeys()) return;
-  if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("AC Back")) return;
+  if (!Intents::Pressed(Intent::Back)) return;
   for (auto it = popups.rbegin(); it != popups.rend(); ++it)
     if (*it && (*it)->activeSelf()) {
       (*it)->SetActive(false);

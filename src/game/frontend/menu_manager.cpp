@@ -1,7 +1,6 @@
 #include "game/frontend/menu_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/type_info.h"
 #include "engine/object/world.h"
@@ -15,10 +14,10 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/intents.h"
 #include "game/core/level_numbers.h"
 #include "game/core/power.h"
 #include "game/core/sound_manager.h"
-#include "game/player/player_controller.h"
 #include "game/promo/app_promo_canvas.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics.h"
@@ -122,10 +121,10 @@ void MenuManager::Update() {
     SetActive(UI, true);
     SetActive(MainScreen, false);
   }
-  if (!engine::Application::isMobilePlatform() && engine::Input::GetButtonDown("Jump")) Restart();
-  // Escape and a gamepad's start button work the pause button during play; an
-  // open settings pop-up is closed first, so play never resumes behind it.
-  if (engine::Input::GetButtonDown("Cancel") || engine::Input::GetButtonDown("Pause")) {
+  if (!engine::Application::isMobilePlatform() && Intents::Pressed(Intent::Restart)) Restart();
+  // Back and pause work the pause button during play; an open settings pop-up
+  // is closed first, so play never resumes behind it.
+  if (Intents::Pressed(Intent::Back) || Intents::Pressed(Intent::Pause)) {
     GameState st = GameManager::CurrentState();
     if (settingAlert && settingAlert->activeSelf()) HideSettingMenu();
     else if (st == GameState::Playing || st == GameState::Pause) Pause();
@@ -159,17 +158,14 @@ void MenuManager::Hand(engine::Image* img, const engine::SpriteRef& s, bool visi
 
 engine::Co MenuManager::AnimateHelp() {
   auto mainActive = [this] { return MainScreen && MainScreen->activeSelf(); };
-  PlayerController* p = nullptr;
   co_await engine::WaitForSeconds(2);
   Hand(leftHand.Get(), handRelease, true);
   co_await engine::WaitForSeconds(0.5);
   Hand(leftHand.Get(), handPressed, true);
   CallControls("JumpButtonPressed");
-  p = PlayerController::agent;
-  if (mainActive() && p) p->Jump();
+  if (mainActive()) Intents::Press(Intent::Jump, IntentSource::Demo);
   co_await engine::WaitForSeconds(0.5);
-  p = PlayerController::agent;
-  if (mainActive() && p) p->JumpOff();
+  if (mainActive()) Intents::Release(Intent::Jump, IntentSource::Demo);
   Hand(leftHand.Get(), handRelease, true);
   CallControls("JumpButtonReleased");
   co_await engine::WaitForSeconds(1);
@@ -180,8 +176,7 @@ engine::Co MenuManager::AnimateHelp() {
     if (step % 2 == 1) {
       Hand(rightHand.Get(), handPressed, true);
       if (shootButton) shootButton->SetSprite(shootPressed);
-      p = PlayerController::agent;
-      if (mainActive() && p) p->DemoAttack();
+      if (mainActive()) Intents::Press(Intent::Fire, IntentSource::Demo);
       co_await engine::WaitForSeconds(0.1);
     } else {
       Hand(rightHand.Get(), handRelease, true);

@@ -1,10 +1,10 @@
 #include "game/frontend/select_language_switch.h"
 
-#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
+#include "game/core/intents.h"
 #include "game/frontend/languages.h"
 #include "game/frontend/localization_manager.h"
 #include "game/frontend/setting_manager.h"
@@ -16,7 +16,7 @@ using engine::Prefs;
 void SelectLanguageSwitch::Start() { Highlight(Prefs::GetInt("selectedLanguage", 0)); }
 
 void SelectLanguageSwitch::Update() {
-  if (engine::Input::GetButtonDown("Cancel")) Back();
+  if (Intents::Pressed(Intent::Back)) Back();
 }
 
 void SelectLanguageSwitch::Highlight(int language) {

@@ -1,6 +1,5 @@
 #include "game/frontend/shop_manager.h"
 
-#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/store/prefs.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/first_scene.h"
+#include "game/core/intents.h"
 #include "game/core/sound_manager.h"
 #include "game/frontend/language_image_holder.h"
 #include "game/frontend/languages.h"
@@ -180,7 +180,7 @@ float ShopManager::TargetX(const Row& r, int cardNum) const {
 }
 
 void ShopManager::Update() {
-  if (engine::Input::GetButtonDown("Cancel")) {
+  if (Intents::Pressed(Intent::Back)) {
     closedByKeyFrame_ = engine::Time::frameCount();
     Close();
     return;

@@ -1,9 +1,9 @@
 #include "game/frontend/small_menus.h"
 
-#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/store/prefs.h"
+#include "game/core/intents.h"
 #include "game/core/level_numbers.h"
 
 #include <limits>
@@ -15,11 +15,11 @@ void ReloadActiveScene(engine::World& w) { w.LoadScene(w.ActiveScene().buildInde
 }  // namespace
 
 void Menu_UI::Update() {
-  if (engine::Input::anyKeyDown() && tutorial) tutorial->SetActive(false);
+  if (Intents::AnyPressed() && tutorial) tutorial->SetActive(false);
 }
 
 void Reset::Update() {
-  if (engine::Input::GetKeyDown("R")) ReloadActiveScene(object().world());
+  if (Intents::Pressed(Intent::Reload)) ReloadActiveScene(object().world());
 }
 
 void ResetData::Reset() {

@@ -1,13 +1,13 @@
 #include "game/level/canon.h"
 
 #include "engine/anim/animator.h"
-#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "game/core/intents.h"
 #include "game/core/sound_manager.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_controller.h"
@@ -50,7 +50,7 @@ engine::Co Canon::DisablePlayer(float time) {
 
 void Canon::Update() {
   // A paused game reads no shot: the touch that pauses or resumes is not one.
-  if (!isRotate || engine::Time::timeScale() == 0 || !engine::Input::anyKeyDown()) return;
+  if (!isRotate || engine::Time::timeScale() == 0 || !Intents::AnyPressed()) return;
   Fire();
 }
 

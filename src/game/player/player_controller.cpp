@@ -2,7 +2,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/input/input.h"
 #include "engine/object/registry.h"
 #include "engine/object/world.h"
 #include "engine/physics/circle_collider2d.h"
@@ -56,6 +55,9 @@ void PlayerController::Awake() {
   health = 3;
   fullHealth = 3;
   if (Magnet) Magnet->SetActive(false);
+  Intents::OnDirect.Add(this, [this](Intent i, bool down, IntentSource from) {
+    if (agent == this) Command(i, down, from == IntentSource::Demo);
+  });
 }
 
 void PlayerController::Start() {
@@ -75,6 +77,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnDestroy() {
+  Intents::OnDirect.Remove(this);
   if (agent == this) {
     agent = nullptr;
     player = nullptr;
@@ -90,19 +93,12 @@ void PlayerController::Play() {
 
 void PlayerController::Update() {
   if (!die && !ShopManager::TakesKeys()) {
-    using engine::Input;
     // Under the pause panel no command reaches the character, and none starts play.
     if (!GameManager::IsPaused()) {
-      if (Input::GetKeyDown("Up")) {
-        Jump();
-        if (GM() && GM()->state != GameState::Playing) GM()->Play();
-      }
-      if (Input::GetKeyDown("Right")) {
-        if (GM() && GM()->state != GameState::Playing) GM()->Play();
-        Attack();
-      }
+      if (Intents::Pressed(Intent::Jump)) Command(Intent::Jump, true, false);
+      if (Intents::Pressed(Intent::Fire)) Command(Intent::Fire, true, false);
     }
-    if (Input::GetKeyUp("Up")) JumpOff();
+    if (Intents::Released(Intent::Jump)) Command(Intent::Jump, false, false);
     if (anim_ && rig_) anim_->SetFloat("Height", rig_->velocity().y);
   }
   // The sound switch can change mid-level (the pause panel's settings).
@@ -149,6 +145,28 @@ void PlayerController::FixedUpdate() {
   bool blocked = (hitttt_.object && hitttt_.object->CompareTag("hitable")) ||
                  (hit222_.object && hit222_.object->CompareTag("hitable"));
   speed = blocked ? 0.0f : actualSpeed;
+}
+
+void PlayerController::Command(Intent i, bool down, bool demo) {
+  if (i == Intent::Jump) {
+    if (!down) {
+      JumpOff();
+      return;
+    }
+    Jump();
+    if (!demo) StartAttempt();
+  } else if (i == Intent::Fire && down) {
+    if (demo) {
+      DemoAttack();
+      return;
+    }
+    StartAttempt();
+    Attack();
+  }
+}
+
+void PlayerController::StartAttempt() {
+  if (GM() && GM()->state != GameState::Playing) GM()->Play();
 }
 
 // The jetpack's thrust eases off near its climb rate and under the top of the

@@ -9,6 +9,7 @@
 #include "engine/object/handle.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/sprite.h"
+#include "game/core/intents.h"
 
 #include <string>
 #include <vector>
@@ -147,6 +148,10 @@ class PlayerController : public engine::Component {
   const engine::RaycastHit& lowerProbe() const { return hit222_; }
 
  private:
+  /// What a jump or fire intent does, from keys, touch or the help animation (`demo`).
+  void Command(Intent i, bool down, bool demo);
+  /// The first command of an attempt starts it.
+  static void StartAttempt();
   void DeathByContact();
   void CreateCoin(engine::Vec2 at);
   void Shoot(bool demo);

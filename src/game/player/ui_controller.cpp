@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
+#include "game/core/intents.h"
 #include "game/frontend/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/haptics.h"
@@ -19,9 +20,6 @@ constexpr float kShotRepeat = 0.25f;
 GameManager* GM() { return GameManager::instance; }
 int StopControl() { return GM() ? GM()->stopControl : 0; }
 bool Paused() { return GameManager::IsPaused(); }
-void StartPlayUnlessPlaying() {
-  if (GM() && GM()->state != GameState::Playing) GM()->Play();
-}
 
 // The language picture holder is reached by its registered name, so the
 // controls work whether or not a holder is in the scene.
@@ -82,23 +80,21 @@ void UI_Controller::Update() {
 
 void UI_Controller::JumpOn() {
   if (StopControl() != 0 || Paused()) return;
-  if (PlayerController* p = player_.Get()) p->Jump();
-  StartPlayUnlessPlaying();
+  Intents::Press(Intent::Jump, IntentSource::Touch);
   JumpButtonPressed();
 }
 
 void UI_Controller::JumpOff() {
   // A release always reaches the player, locked or not, so no jump stays held.
-  if (PlayerController* p = player_.Get()) p->JumpOff();
+  Intents::Release(Intent::Jump, IntentSource::Touch);
   JumpButtonReleased();
   Haptics::Light();
 }
 
 void UI_Controller::Attack() {
   if (StopControl() == 2 || Paused()) return;
-  // Play first, as the keyboard does: the first shot is already the run's.
-  StartPlayUnlessPlaying();
-  if (PlayerController* p = player_.Get()) p->Attack();
+  // The first shot is already the run's, as from the keyboard.
+  Intents::Press(Intent::Fire, IntentSource::Touch);
   ShowShootPicture(true);
   Haptics::Light();
   shootFlag = 1;
