@@ -183,7 +183,8 @@ def shop():
             "comment": "The shop panel: two tab pages with a dragged row of ten cards each, the preview, "
                        "the buy / select / selected buttons and the wallet. Instanced by the level canvas "
                        "(opened with ShowMenu) and by the home screen. Written by generate_shop.py.",
-            "components": [stretch(), img("ui/white", color=[0.05, 0.08, 0.15, 0.85]), manager()],
+            "components": [stretch(), img("ui/white", color=[0.05, 0.08, 0.15, 0.85]), manager(),
+                           {"type": "KeepClearOfBanner"}],
             "children": [content]}
 
 

@@ -254,7 +254,7 @@ def world_panel(world):
                    [call("/HomeCanvas", "Menu_HomeScreen", "OpenMap", "LevelsMap")],
                    [icon("ui/map_marker", 80)], (0.5, 0)),
         ]
-    return node(f"World{world}", stretch(),
+    return node(f"World{world}", stretch(), {"type": "KeepClearOfBanner"},
                 {"type": "World_1", "BlockLevel": {"ref": "Viewport/BlockLevel"}, "howManyBlocks": count,
                  "step": block_w, "smooth": 10},
                 children=[
@@ -288,7 +288,7 @@ def home_scene():
                                  "onClick": [call(c, "Menu_HomeScreen", f"ShowWorld{w}")]},
                                 {"type": "ButtonEffect"},
                                 children=lock))
-    world_choose = node("WorldChoose", stretch(),
+    world_choose = node("WorldChoose", stretch(), {"type": "KeepClearOfBanner"},
                         {"type": "Menu_WorldChoose", "Lock2": {"ref": "World2Button/Lock2"},
                          "Lock3": {"ref": "World3Button/Lock3"}, "World2": {"ref": "World2Button"},
                          "World3": {"ref": "World3Button"}},
@@ -307,7 +307,7 @@ def home_scene():
         links.append(button(name, (-230 + k * 230, 90), (150, 161), "round",
                             [call(c, "Menu_HomeScreen", method)],
                             [node("Glyph", rt((0, 8), (120, 120)), text(glyph, 84), shadow())], (0.5, 0)))
-    main_menu = node("MainMenu", stretch(), children=[
+    main_menu = node("MainMenu", stretch(), {"type": "KeepClearOfBanner"}, children=[
         scenery("grass"),
         node("Castle", rt((600, 200), (320, 384), (0.5, 0), pivot=(0.5, 0)), image("level/castle_3")),
         node("CastleSmall", rt((-640, 200), (240, 288), (0.5, 0), pivot=(0.5, 0)), image("level/castle_1")),
@@ -321,7 +321,7 @@ def home_scene():
         node("Tutorial", rt((150, -150), (160, 190)), image("ui/help_hand")),
         promo_slot((190, -420), (0, 1)),
     ])
-    progress = node("ProgressTools", stretch(), {"type": "ResetData"}, children=[
+    progress = node("ProgressTools", stretch(), {"type": "ResetData"}, {"type": "KeepClearOfBanner"}, children=[
         dim(0.7),
         node("Panel", rt((0, -20), (900, 600)), image("ui/panel", raycast=True, imageType="sliced"), children=[
             node("Heading", rt((0, 210), (800, 100)), text("Progress", 64, "#6b3d12", bold=True)),

@@ -1,6 +1,7 @@
 // Creatives of the house ad network: interstitials, the rewarded video's end card, the banner
-// and the "Ad" badge. They promote this game, so they are composed from its own pictures
-// (the shop's heroes and guns, the worlds' backgrounds and castles), which must be added first.
+// and the "Ad" badge. The full-screen ones promote this game, so they are composed from its own
+// pictures (the shop's heroes and guns, the worlds' backgrounds and castles), which must be added
+// first; the banner, on screen during play, shows another app of the promotion catalogue.
 
 #include <map>
 #include <stdexcept>
@@ -175,15 +176,72 @@ void EndCard(Painter& p, const Lookup& get) {
   DrawTextCentered(p, kW / 2.0, 620, "Thanks for watching. Close to return to the game.", Plain(38), kW - 160);
 }
 
-void BannerArt(Painter& p, const Lookup& get) {
+// The app's own mark for the banner's icon, after the catalogue's motif.
+void Motif(Painter& p, const std::string& motif, Color accent, double cx, double cy, double r) {
+  if (motif == "rocket") {
+    p.Poly({{cx, cy - r}, {cx + r * 0.38, cy - r * 0.1}, {cx + r * 0.38, cy + r * 0.55}, {cx - r * 0.38, cy + r * 0.55},
+            {cx - r * 0.38, cy - r * 0.1}});
+    p.Shape(kWhite);
+    p.Outline(3);
+    p.Poly({{cx - r * 0.22, cy + r * 0.6}, {cx + r * 0.22, cy + r * 0.6}, {cx, cy + r}});
+    p.Shape(accent);
+    p.Outline(3);
+    p.Circle(cx, cy - r * 0.2, r * 0.16);
+    p.Shape(Hex(0x4fb8ff));
+    p.Outline(3);
+  } else if (motif == "snow") {
+    for (int k = 0; k < 3; ++k) {
+      p.Save();
+      p.Translate(cx, cy);
+      p.Rotate(k * 60.0);
+      p.RoundRect(-r * 0.09, -r * 0.85, r * 0.18, r * 1.7, r * 0.09);
+      p.Shape(kWhite);
+      p.Outline(3);
+      p.Restore();
+    }
+    p.Circle(cx, cy, r * 0.22);
+    p.Shape(accent);
+    p.Outline(3);
+  } else if (motif == "gems") {
+    p.Poly({{cx - r * 0.8, cy - r * 0.25}, {cx - r * 0.4, cy - r * 0.7}, {cx + r * 0.4, cy - r * 0.7}, {cx + r * 0.8, cy - r * 0.25},
+            {cx, cy + r * 0.8}});
+    p.Shape(accent, Look{0.35, 0.25, 0.2, 0.5});
+    p.Outline(3);
+  } else {  // a hopping ball with eyes over a ledge
+    p.RoundRect(cx - r * 0.9, cy + r * 0.55, r * 1.8, r * 0.35, r * 0.12);
+    p.Shape(Hex(0x4fc43a));
+    p.Outline(3);
+    p.Circle(cx, cy - r * 0.05, r * 0.52);
+    p.Shape(accent, Look{0.3, 0.2, 0.15, 0.4});
+    p.Outline(3);
+    for (double dx : {-0.18, 0.18}) {
+      p.Circle(cx + r * dx, cy - r * 0.15, r * 0.11);
+      p.Fill(kInk);
+    }
+  }
+}
+
+// The banner shows another of our apps (the catalogue's first): advertising the game
+// being played to its own player would waste the strip.
+void BannerArt(Painter& p, const nlohmann::json& app) {
+  const nlohmann::json art = app.contains("art") && app["art"].is_object() ? app["art"] : nlohmann::json::object();
+  auto colour = [&](const char* key, uint32_t fallback) {
+    const std::string s = art.value(key, std::string());
+    return s.size() == 7 && s[0] == '#' ? Hex(static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16))) : Hex(fallback);
+  };
+  const Color top = colour("top", 0x4fb8ff), bottom = colour("bottom", 0xd8f3ff), accent = colour("accent", 0xffb627);
   p.RoundRect(2, 4, 956, 88, 20);
-  p.Shape(Hex(0x3d9bff), Look{0.3, 0.25, 0.1, 0.3});
+  p.FillVertical(Darker(top, 0.1), Darker(top, 0.35));
   p.RoundRect(2, 4, 956, 88, 20);
   p.Outline(3);
-  Place(p, Pic(get, "char/1/head"), 14, 6, 84, 84);
-  DrawText(p, 112, 6, "Castle Dash", Title(34, Hex(0xffffff), Hex(0xd8e6ff)));
-  DrawText(p, 114, 54, "60 levels, 10 heroes, 3 worlds", Plain(22, Hex(0xeaf2ff)));
-  PlayNow(p, 860, 46, 160, 64, "PLAY");
+  p.RoundRect(12, 8, 80, 80, 18);
+  p.FillVertical(top, bottom);
+  p.RoundRect(12, 8, 80, 80, 18);
+  p.Outline(3);
+  Motif(p, art.value("motif", std::string("hop")), accent, 52, 48, 34);
+  DrawText(p, 112, 6, app.value("name", std::string("More games")), Title(34, Hex(0xffffff), Lighter(bottom, 0.5)));
+  DrawText(p, 114, 54, "New from the makers of Castle Dash", Plain(22, Hex(0xeaf2ff)));
+  PlayNow(p, 860, 46, 160, 64, "GET");
 }
 
 void Badge(Painter& p) {
@@ -198,7 +256,7 @@ void Badge(Painter& p) {
 
 }  // namespace
 
-void AddAds(Bakery& b) {
+void AddAds(Bakery& b, const nlohmann::json& catalogue) {
   // The pictures the creatives are made of, taken from the recipes added before.
   auto get = std::make_shared<Lookup>();
   for (const auto& r : b.Recipes()) (*get)[r.name] = r.make;
@@ -207,7 +265,10 @@ void AddAds(Bakery& b) {
   b.Add("ad/interstitial_worlds", Ad(kW, kH), with(Worlds));
   b.Add("ad/interstitial_guns", Ad(kW, kH), with(Guns));
   b.Add("ad/video_endcard", Ad(kW, kH), with(EndCard));
-  b.Add("ad/banner", Ad(960, 96), with(BannerArt));
+  const nlohmann::json& apps = catalogue.contains("apps") ? catalogue["apps"] : nlohmann::json::array();
+  if (!apps.is_array() || apps.empty() || !apps[0].is_object())
+    throw std::runtime_error("ad creatives: the promotion catalogue lists no app for the banner");
+  b.Add("ad/banner", Ad(960, 96), [app = apps[0]](Painter& p) { BannerArt(p, app); });
   b.Add("ad/badge", Ad(110, 60), Badge);
 }
 

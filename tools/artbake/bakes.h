@@ -60,6 +60,6 @@ void AddShopUi(Bakery& b);
 void DrawShopCard(Painter& p, Color c, const std::function<void(Painter&)>& draw);
 
 // Composed from the pictures above: add it last.
-void AddAds(Bakery& b);
+void AddAds(Bakery& b, const nlohmann::json& catalogue);
 
 }  // namespace artbake

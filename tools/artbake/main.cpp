@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     fs::create_directories(outDir);
     const nlohmann::json tiles = ReadJson(assetDir / "art" / "tiles.json");
     const nlohmann::json texts = ReadJson(assetDir / "i18n" / "texts.json");
+    const nlohmann::json catalogue = ReadJson(assetDir / "promo" / "catalogue.json");
 
     artbake::Bakery bakery;
     artbake::AddCharacters(bakery);
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     artbake::AddUi(bakery);
     artbake::AddShopUi(bakery);
     artbake::AddLocalisedPictures(bakery, texts);
-    artbake::AddAds(bakery);
+    artbake::AddAds(bakery, catalogue);
 
     std::vector<artbake::Recipe> chosen;
     for (const auto& r : bakery.Recipes()) {

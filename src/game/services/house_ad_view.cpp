@@ -4,6 +4,7 @@
 #include "engine/object/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -105,6 +106,21 @@ void HouseAdView::ShowBanner(ads::AdPosition p) {
 
 void HouseAdView::HideBanner() {
   if (banner_) banner_->SetActive(false);
+}
+
+HouseAdView::Cover HouseAdView::BannerCover() {
+  Cover c;
+  HouseAdView* v = instance_;
+  if (!v || !v->banner_ || !v->banner_->activeInHierarchy()) return c;
+  auto* rt = v->banner_->GetComponent<RectTransform>();
+  engine::Canvas* canvas = engine::Canvas::RootOf(*v->banner_);
+  if (!rt || !canvas || !canvas->IsActiveAndEnabled()) return c;
+  Vec2 corners[4];
+  rt->GetWorldCorners(corners);
+  const engine::Affine toPixel = canvas->WorldToPixel();
+  const float height = std::abs(toPixel.Apply(corners[1]).y - toPixel.Apply(corners[0]).y);
+  (rt->anchorMin.y >= 0.5f ? c.top : c.bottom) = height;
+  return c;
 }
 
 // ------------------------------------------------------------------ interstitial

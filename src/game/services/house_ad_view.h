@@ -52,6 +52,12 @@ class HouseAdView : public engine::Component {
   void ShowRewarded(double seconds, std::function<void()> rewarded, std::function<void()> closed);
   void HideRewarded();
 
+  /// Window pixels the shown banner takes from the bottom and the top of the screen (0, 0 without one).
+  struct Cover {
+    float bottom = 0, top = 0;
+  };
+  static Cover BannerCover();
+
   bool interstitialShown() const;
   bool rewardedShown() const;
   /// Real seconds left before the reward (0 once granted).
