@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include "engine/object/object.h"
+#include "engine/object/world.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
@@ -70,6 +71,11 @@ void RenderSystem::PrepareTextures(int W, int H) {
     o->DrawOverlay(*device_, list_);
   }
   DrawList::CollectTextures(nullptr);
+  // Only the pictures of the scenes in use stay on the GPU. A scene opened again in its own
+  // place (a restart) keeps them all: it draws the same ones again soon.
+  const std::string scene = World::HasCurrent() ? World::Current().ActiveScene().name : std::string();
+  if (scene != preparedScene_) Texture::ReleaseFilesExcept(needed_);
+  preparedScene_ = scene;
   std::erase_if(needed_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
   Texture::DecodeAll(needed_, [this](Texture& t) { t.Gpu(*device_); });
 }

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -90,6 +91,7 @@ class RenderSystem : public System {
   struct Change { Handle<Object> object; bool visible; };
   std::vector<Change> changes_;
   bool prepare_ = true;
+  std::string preparedScene_;  // the scene whose first frame was prepared last
   DrawStats drawStats_;
   std::vector<Texture*> needed_;
   size_t lastItems_ = 0;

@@ -304,6 +304,13 @@ void Texture::ReleaseGpu() {
   dirty_ = true;
 }
 
+bool Texture::Resident(const RenderDevice& device) const { return gpu_ && gpuDevice_ == device.serial(); }
+
+void Texture::ReleaseFilesExcept(const std::vector<Texture*>& keep) {
+  for (Texture* t : LiveList())
+    if (!t->path_.empty() && t->gpu_ && std::find(keep.begin(), keep.end(), t) == keep.end()) t->ReleaseGpu();
+}
+
 void* Texture::Gpu(RenderDevice& device) {
   if (gpu_ && gpuDevice_ == device.serial() && !dirty_) return gpu_;
   if (gpu_ && gpuDevice_ != device.serial()) {

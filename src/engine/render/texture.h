@@ -71,6 +71,11 @@ class Texture {
   bool NeedsDecode(const RenderDevice& device) const;
   /// Drops the GPU copy (device reset or destruction).
   void ReleaseGpu();
+  /// A GPU copy made by `device` is held.
+  bool Resident(const RenderDevice& device) const;
+  /// Drops the GPU copies of every file picture `keep` does not list (a new scene keeps what its
+  /// first frame draws); they are read from their files again when drawn later.
+  static void ReleaseFilesExcept(const std::vector<Texture*>& keep);
   /// Every live texture (for device resets).
   static const std::vector<Texture*>& Live();
 

@@ -217,6 +217,45 @@ TEST_F(FrameTest, TexturesComeBackAfterADeviceReset) {
   EXPECT_PRED2(Near, Pixel(80, 45), kRed);
 }
 
+// A scene's first frame keeps on the GPU only the pages it draws; the pages of the scene left
+// behind come back from their files when it opens again, and a restart keeps everything.
+TEST_F(FrameTest, OnlyThePagesOfTheSceneInUseStayOnTheGpu) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  IMG_SavePNG(s, (dir.path / "art" / "other.png").c_str());
+  SDL_FreeSurface(s);
+  auto other = Texture::FromFile((dir.path / "art" / "other.png").string());
+  Sprites::Define("other", other, {0, 0, 16, 16}, {0.5f, 0.5f}, 16);
+  Texture* atlas = Sprites::Get("red")->texture.get();
+  int builds = 0;
+  world->SetSceneBuilder([&](World& w, const SceneInfo& info) {
+    auto* c = w.CreateObject("cam")->AddComponent<Camera>();
+    c->orthographicSize = 4.5f;
+    AddSprite(info.name == "A" ? "red" : "other", {0, 0});
+    if (builds++ == 0) AddSprite("other", {3, 0});
+  });
+  const RenderDevice& d = host->device();
+  struct Step {
+    const char* scene;
+    Color32 centre;
+    bool atlasResident, otherResident;
+  };
+  const Step steps[] = {
+      {"A", kRed, true, true},    // draws both pages
+      {"A", kRed, true, true},    // a restart keeps the page it no longer draws
+      {"B", kBlue, false, true},  // another scene: the atlas goes
+      {"A", kRed, true, false},   // back again: read from its file
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.scene);
+    world->LoadSceneNow(st.scene);
+    Capture();
+    EXPECT_PRED2(Near, Pixel(80, 45), st.centre);
+    EXPECT_EQ(atlas->Resident(d), st.atlasResident);
+    EXPECT_EQ(other->Resident(d), st.otherResident);
+  }
+}
+
 class BigFrameTest : public RenderFixture {};
 
 TEST_F(BigFrameTest, LargeSpritesFromLargePagesSampleTheirOwnRegion) {
