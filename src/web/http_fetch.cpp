@@ -4,40 +4,27 @@
 // browser imposes: redirects are followed by the browser (maxRedirects 0 fails instead of
 // handing the 3xx back), and cross-origin answers need the server's CORS consent.
 #include "engine/net/http.h"
-#include "engine/platform/events.h"
+#include "engine/net/http_waiting.h"
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
-#include <deque>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
 
-struct Waiting {
-  Http::Callback done;
-  std::string method;
-  std::string url;
-};
+using detail::HttpFinished;
+using detail::HttpWaitingMap;
 
-struct Finished {
-  HttpRequestId id;
-  HttpResponse response;
-};
-
-std::unordered_map<HttpRequestId, Waiting>& WaitingMap() {
-  static std::unordered_map<HttpRequestId, Waiting> m;
-  return m;
-}
-std::deque<Finished>& FinishedQueue() {
-  static std::deque<Finished> q;
+std::vector<HttpFinished>& FinishedQueue() {
+  static std::vector<HttpFinished> q;
   return q;
 }
 Http::Transport& TestTransport() {
   static Http::Transport t;
   return t;
 }
-HttpRequestId gNextId = 1;
 
 // Starts one transfer; the answer comes back through cd_http_done.
 EM_JS(void, cd_fetch_start, (double id, const char* method, const char* url, const char* headersJson,
@@ -140,8 +127,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cd_http_done(double id, int status, char* b
 }
 
 HttpRequestId Http::Send(HttpRequest request, Callback done) {
-  HttpRequestId id = gNextId++;
-  WaitingMap()[id] = {std::move(done), request.method, request.url};
+  HttpRequestId id = detail::WaitFor(request, std::move(done));
   if (!IsHttpUrl(request.url)) {
     HttpResponse r;
     r.error = "only http and https URLs are fetched";
@@ -161,40 +147,22 @@ HttpRequestId Http::Send(HttpRequest request, Callback done) {
   return id;
 }
 
-HttpRequestId Http::Get(const std::string& url, Callback done) {
-  HttpRequest r;
-  r.url = url;
-  return Send(std::move(r), std::move(done));
-}
-
 void Http::Cancel(HttpRequestId id) {
-  if (WaitingMap().erase(id)) cd_fetch_abort(static_cast<double>(id));
+  if (HttpWaitingMap().erase(id)) cd_fetch_abort(static_cast<double>(id));
 }
 
 size_t Http::Pump() {
-  std::deque<Finished> finished;
+  std::vector<HttpFinished> finished;
   finished.swap(FinishedQueue());
-  size_t ran = 0;
-  for (auto& f : finished) {
-    auto& m = WaitingMap();
-    auto it = m.find(f.id);
-    if (it == m.end()) continue;  // cancelled meanwhile
-    Waiting w = std::move(it->second);
-    m.erase(it);
-    ++ran;
-    DeliverHttp(w.method, w.url, w.done, f.response);
-  }
-  return ran;
+  return detail::DeliverFinished(finished);
 }
-
-size_t Http::Pending() { return WaitingMap().size(); }
 
 // The page cannot block for an answer; a headless run in the page delivers answers as they come.
 void Http::WaitForTransfers() {}
 
 void Http::Shutdown() {
-  for (auto& [id, w] : WaitingMap()) cd_fetch_abort(static_cast<double>(id));
-  WaitingMap().clear();
+  for (auto& [id, w] : HttpWaitingMap()) cd_fetch_abort(static_cast<double>(id));
+  HttpWaitingMap().clear();
   FinishedQueue().clear();
 }
 

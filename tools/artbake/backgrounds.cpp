@@ -401,22 +401,20 @@ void DrawBackgroundLayer(Painter& p, const std::string& theme, int layer) {
   }
 }
 
+void AddBackdrop(Bakery& b, const std::string& theme) {
+  Canvas canvas;
+  canvas.w = static_cast<int>(kW);
+  canvas.h = static_cast<int>(kH);
+  canvas.ppu = kTilePpu;
+  canvas.pivotY = 0;
+  canvas.outlinePx = 2.5;
+  for (int layer = 0; layer < 4; ++layer)
+    b.Add("bg/" + theme + "/layer_" + std::to_string(layer), canvas,
+          [theme, layer](Painter& p) { DrawBackgroundLayer(p, theme, layer); });
+}
+
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles) {
-  for (const auto& themeJson : tiles.at("themes")) {
-    const std::string theme = themeJson.get<std::string>();
-    const Palette c = PaletteOf(theme);
-    Canvas canvas;
-    canvas.w = static_cast<int>(kW);
-    canvas.h = static_cast<int>(kH);
-    canvas.ppu = kTilePpu;
-    canvas.pivotY = 0;
-    canvas.outlinePx = 2.5;
-    const std::string base = "bg/" + theme + "/layer_";
-    b.Add(base + "0", canvas, [c](Painter& p) { Sky(p, c); });
-    b.Add(base + "1", canvas, [c, theme](Painter& p) { FarLayer(p, c, theme); });
-    b.Add(base + "2", canvas, [c, theme](Painter& p) { MidLayer(p, c, theme); });
-    b.Add(base + "3", canvas, [c, theme](Painter& p) { NearLayer(p, c, theme); });
-  }
+  for (const auto& themeJson : tiles.at("themes")) AddBackdrop(b, themeJson.get<std::string>());
 }
 
 }  // namespace artbake

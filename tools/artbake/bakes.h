@@ -35,6 +35,8 @@ void AddTiles(Bakery& b, const nlohmann::json& tiles);
 void AddBackgrounds(Bakery& b, const nlohmann::json& tiles);
 // Draws layer 0..3 of a theme's background on a 1024x512 canvas (for pictures made from them).
 void DrawBackgroundLayer(Painter& p, const std::string& theme, int layer);
+// Bakes a theme's four backdrop layers as bg/<theme>/layer_0..3 (1024x512, wrapping).
+void AddBackdrop(Bakery& b, const std::string& theme);
 // Helpers of the background layers (1024 px wide, each shape wrapping at that width):
 // a ridge line made of integer-frequency waves {amplitude, waves per width, phase}; the
 // ground below a ridge filled and inked along its top; `prop` drawn at x, x - 1024 and x + 1024.

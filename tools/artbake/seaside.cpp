@@ -155,14 +155,7 @@ void DrawSeasideLayer(Painter& p, int layer) {
 }
 
 void AddSeaside(Bakery& b) {
-  Canvas canvas;
-  canvas.w = static_cast<int>(kW);
-  canvas.h = static_cast<int>(kH);
-  canvas.ppu = kTilePpu;
-  canvas.pivotY = 0;
-  canvas.outlinePx = 2.5;
-  for (int layer = 0; layer < 4; ++layer)
-    b.Add("bg/seaside/layer_" + std::to_string(layer), canvas, [layer](Painter& p) { DrawSeasideLayer(p, layer); });
+  AddBackdrop(b, "seaside");
   // Two palms that stand where the level map's desert gives way to the sea.
   b.Add("ui/map_palms", UiCanvas(360, 420), [](Painter& p) {
     DrawPalm(p, 230, 410, 1.9, true);

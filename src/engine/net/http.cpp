@@ -1,13 +1,12 @@
 #include "engine/net/http.h"
 
-#include "engine/platform/events.h"
+#include "engine/net/http_waiting.h"
 
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -20,10 +19,8 @@ struct Job {
   StopFlag stop;
 };
 
-struct Finished {
-  HttpRequestId id;
-  HttpResponse response;
-};
+using detail::HttpFinished;
+using detail::HttpWaitingMap;
 
 // Everything the workers share with the main thread sits behind `m`.
 class Pool {
@@ -43,9 +40,9 @@ class Pool {
     done_.push_back({id, std::move(r)});
   }
 
-  std::vector<Finished> TakeFinished() {
+  std::vector<HttpFinished> TakeFinished() {
     std::lock_guard lock(m_);
-    std::vector<Finished> out;
+    std::vector<HttpFinished> out;
     out.swap(done_);
     return out;
   }
@@ -107,7 +104,7 @@ class Pool {
   std::condition_variable cv_;
   std::condition_variable idle_;
   std::deque<Job> queue_;
-  std::vector<Finished> done_;
+  std::vector<HttpFinished> done_;
   std::vector<std::thread> threads_;
   std::vector<StopFlag> inflight_;
   std::shared_ptr<const Http::Transport> transport_;
@@ -119,27 +116,11 @@ Pool& ThePool() {
   return pool;
 }
 
-// Main-thread bookkeeping of requests not yet delivered.
-struct Waiting {
-  Http::Callback done;
-  std::string method;
-  std::string url;
-  StopFlag stop;
-};
-
-std::unordered_map<HttpRequestId, Waiting>& WaitingMap() {
-  static std::unordered_map<HttpRequestId, Waiting> m;
-  return m;
-}
-
-HttpRequestId gNextId = 1;
-
 }  // namespace
 
 HttpRequestId Http::Send(HttpRequest request, Callback done) {
-  HttpRequestId id = gNextId++;
   auto stop = std::make_shared<std::atomic<bool>>(false);
-  WaitingMap()[id] = {std::move(done), request.method, request.url, stop};
+  HttpRequestId id = detail::WaitFor(request, std::move(done), stop);
   if (!IsHttpUrl(request.url)) {
     HttpResponse r;
     r.error = "only http and https URLs are fetched";
@@ -150,14 +131,8 @@ HttpRequestId Http::Send(HttpRequest request, Callback done) {
   return id;
 }
 
-HttpRequestId Http::Get(const std::string& url, Callback done) {
-  HttpRequest r;
-  r.url = url;
-  return Send(std::move(r), std::move(done));
-}
-
 void Http::Cancel(HttpRequestId id) {
-  auto& m = WaitingMap();
+  auto& m = HttpWaitingMap();
   auto it = m.find(id);
   if (it == m.end()) return;
   it->second.stop->store(true);
@@ -165,27 +140,15 @@ void Http::Cancel(HttpRequestId id) {
 }
 
 size_t Http::Pump() {
-  std::vector<Finished> finished = ThePool().TakeFinished();
-  size_t ran = 0;
-  for (auto& f : finished) {
-    auto& m = WaitingMap();
-    auto it = m.find(f.id);
-    if (it == m.end()) continue;  // cancelled meanwhile
-    Waiting w = std::move(it->second);
-    m.erase(it);
-    ++ran;
-    DeliverHttp(w.method, w.url, w.done, f.response);
-  }
-  return ran;
+  std::vector<HttpFinished> finished = ThePool().TakeFinished();
+  return detail::DeliverFinished(finished);
 }
-
-size_t Http::Pending() { return WaitingMap().size(); }
 
 void Http::WaitForTransfers() { ThePool().WaitIdle(); }
 
 void Http::Shutdown() {
-  for (auto& [id, w] : WaitingMap()) w.stop->store(true);
-  WaitingMap().clear();
+  for (auto& [id, w] : HttpWaitingMap()) w.stop->store(true);
+  HttpWaitingMap().clear();
   ThePool().Stop();
 }
 

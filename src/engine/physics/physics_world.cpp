@@ -62,6 +62,21 @@ Pose ReadPose(const Object& o) {
   return {m, {m.tx, m.ty}, o.rotation()};
 }
 
+// A body made from `d` for `owner` at `pose`, in a new record at the end of `bodies`.
+BodyRecord* ListRecord(b2World& world, std::vector<std::unique_ptr<BodyRecord>>& bodies, const b2BodyDef& d,
+                       Object& owner, const Pose& pose) {
+  auto rec = std::make_unique<BodyRecord>();
+  rec->body = world.CreateBody(&d);
+  rec->owner = &owner;
+  rec->ownerMatrix = pose.matrix;
+  rec->ownerRotation = pose.rotation;
+  rec->syncedPosition = pose.position;
+  rec->syncedRotation = pose.rotation;
+  rec->index = bodies.size();
+  bodies.push_back(std::move(rec));
+  return bodies.back().get();
+}
+
 uint64_t Mix(uint64_t h, uint64_t v) {
   h = (h ^ v) * 0x9E3779B97F4A7C15ull;
   return h ^ (h >> 29);
@@ -169,34 +184,49 @@ void PhysicsWorld::RefilterAll() {
 
 // ------------------------------------------------------------------ components
 
+// Each member of the collider and body lists knows its place (rt_.index), so leaving is a swap
+// with the last; the pending lists are short and searched.
+template <class T>
+void PhysicsWorld::Enlist(std::vector<T*>& list, T* x) {
+  x->rt_.index = list.size();
+  list.push_back(x);
+}
+
+template <class T>
+void PhysicsWorld::Delist(std::vector<T*>& list, T* x) {
+  if (size_t i = x->rt_.index; i < list.size() && list[i] == x) {
+    list[i] = list.back();
+    list[i]->rt_.index = i;
+    list.pop_back();
+  }
+}
+
+template <class T>
+void PhysicsWorld::Unpend(std::vector<T*>& pending, T* x) {
+  if (!x->rt_.pending) return;
+  std::erase(pending, x);
+  x->rt_.pending = false;
+}
+
 void PhysicsWorld::AddCollider(Collider* c) {
   c->rt_.physics = this;
-  c->rt_.index = colliders_.size();
-  colliders_.push_back(c);
+  Enlist(colliders_, c);
   MarkPending(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
   assert(!IsLocked());
   size_t mark = ledger_->Mark();
-  if (c->rt_.pending) {
-    std::erase(pendingColliders_, c);
-    c->rt_.pending = false;
-  }
+  Unpend(pendingColliders_, c);
   Detach(*c);
-  if (size_t i = c->rt_.index; i < colliders_.size() && colliders_[i] == c) {
-    colliders_[i] = colliders_.back();
-    colliders_[i]->rt_.index = i;
-    colliders_.pop_back();
-  }
+  Delist(colliders_, c);
   c->rt_.physics = nullptr;
   DispatchSince(mark);
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
   rb->rt_.physics = this;
-  rb->rt_.index = rigidbodies_.size();
-  rigidbodies_.push_back(rb);
+  Enlist(rigidbodies_, rb);
   rb->rt_.pending = true;
   pendingBodies_.push_back(rb);
 }
@@ -204,20 +234,13 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D* rb) {
   assert(!IsLocked());
   size_t mark = ledger_->Mark();
-  if (rb->rt_.pending) {
-    std::erase(pendingBodies_, rb);
-    rb->rt_.pending = false;
-  }
+  Unpend(pendingBodies_, rb);
   if (BodyRecord* rec = rb->rt_.record) {
     // Its colliders fall back to a parent's body or to static bodies of their own.
     DestroyRecord(rec);
     rb->rt_.record = nullptr;
   }
-  if (size_t i = rb->rt_.index; i < rigidbodies_.size() && rigidbodies_[i] == rb) {
-    rigidbodies_[i] = rigidbodies_.back();
-    rigidbodies_[i]->rt_.index = i;
-    rigidbodies_.pop_back();
-  }
+  Delist(rigidbodies_, rb);
   rb->rt_.physics = nullptr;
   DispatchSince(mark);
 }
@@ -280,17 +303,8 @@ BodyRecord* PhysicsWorld::CreateRecord(Rigidbody2D* rb) {
   d.awake = true;
   d.enabled = rb->simulated;
 
-  auto rec = std::make_unique<BodyRecord>();
-  rec->body = b2_->CreateBody(&d);
-  rec->rigidbody = rb;
-  rec->owner = &o;
-  rec->ownerMatrix = pose.matrix;
-  rec->ownerRotation = pose.rotation;
-  rec->syncedPosition = pose.position;
-  rec->syncedRotation = pose.rotation;
-  rec->index = bodies_.size();
-  BodyRecord* raw = rec.get();
-  bodies_.push_back(std::move(rec));
+  BodyRecord* raw = ListRecord(*b2_, bodies_, d, o, pose);
+  raw->rigidbody = rb;
 
   rb->rt_.record = raw;
   rb->rt_.pending = false;
@@ -312,17 +326,8 @@ BodyRecord* PhysicsWorld::StaticRecordFor(Object& o) {
   d.type = b2_staticBody;
   d.position = B2(pose.position);
   d.angle = pose.rotation * kDegToRad;
-  auto rec = std::make_unique<BodyRecord>();
-  rec->body = b2_->CreateBody(&d);
-  rec->owner = &o;
-  rec->staticKey = key;
-  rec->ownerMatrix = pose.matrix;
-  rec->ownerRotation = pose.rotation;
-  rec->syncedPosition = pose.position;
-  rec->syncedRotation = pose.rotation;
-  rec->index = bodies_.size();
-  BodyRecord* raw = rec.get();
-  bodies_.push_back(std::move(rec));
+  BodyRecord* raw = ListRecord(*b2_, bodies_, d, o, pose);
+  raw->staticKey = key;
   staticBodies_[key] = raw;
   return raw;
 }

@@ -154,6 +154,9 @@ class PhysicsWorld : public System {
   void RemoveCollider(Collider* c);
   void AddRigidbody(Rigidbody2D* rb);
   void RemoveRigidbody(Rigidbody2D* rb);
+  template <class T> static void Enlist(std::vector<T*>& list, T* x);
+  template <class T> static void Delist(std::vector<T*>& list, T* x);
+  template <class T> static void Unpend(std::vector<T*>& pending, T* x);
   void MarkPending(Collider* c);
   void MarkSubtreePending(Object& root);
   // building

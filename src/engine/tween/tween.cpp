@@ -152,6 +152,16 @@ struct Tween::Impl {
     h.generation_ = s.generation;
     return {h, s};
   }
+  // Start functions that only differ in what they fill in (defined with the others, below).
+  template <class V>
+  static TweenHandle StartTo(Object* object, Kind kind, V target, float seconds);
+  template <class I, class V>
+  static TweenHandle StartHooked(Object* object, Kind kind, V target, float seconds, I* Slot::*field);
+  template <class V>
+  static TweenHandle StartValue(Kind kind, V from, V to, float seconds, std::function<void(V)> Slot::*setter,
+                                std::function<void(V)> set);
+  static TweenHandle StartShake(Object* object, Kind kind, float seconds, float strength, int vibrato,
+                                float randomness, bool fadeOut);
 
   void Release(uint32_t idx) {
     Slot& s = slots[idx];
@@ -509,22 +519,70 @@ bool Tween::IsTweening(Object* object) {
 // ------------------------------------------------------------------ starting
 
 namespace {
+void Put(float* dst, float v) { dst[0] = v; }
 void Put(float* dst, Vec2 v) { dst[0] = v.x; dst[1] = v.y; }
 void Put(float* dst, Color c) { dst[0] = c.r; dst[1] = c.g; dst[2] = c.b; dst[3] = c.a; }
+
+// The first live component of `object` that implements I: what a hooked tween writes through.
+template <class I>
+std::pair<Component*, I*> HookOf(Object& object) {
+  for (auto& c : object.components()) {
+    if (c->IsDestroying()) continue;
+    if (auto* i = dynamic_cast<I*>(c.get())) return {c.get(), i};
+  }
+  return {nullptr, nullptr};
+}
 }  // namespace
 
-TweenHandle Tween::Move(Object* object, Vec2 target, float seconds) {
+template <class V>
+TweenHandle Tween::Impl::StartTo(Object* object, Kind kind, V target, float seconds) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(For(object), Kind::kMove, object, seconds);
+  auto [h, s] = Start(For(object), kind, object, seconds);
   Put(s.target, target);
   return h;
 }
 
-TweenHandle Tween::MoveLocal(Object* object, Vec2 target, float seconds) {
+// A tween written through a hook ends with the hook's component.
+template <class I, class V>
+TweenHandle Tween::Impl::StartHooked(Object* object, Kind kind, V target, float seconds, I* Slot::*field) {
   if (!object) return {};
-  auto [h, s] = Impl::Start(For(object), Kind::kMoveLocal, object, seconds);
+  auto [c, hook] = HookOf<I>(*object);
+  if (!hook) return {};
+  auto [h, s] = Start(For(object), kind, object, seconds);
+  s.hook = Handle<Component>(c);
+  s.*field = hook;
   Put(s.target, target);
   return h;
+}
+
+template <class V>
+TweenHandle Tween::Impl::StartValue(Kind kind, V from, V to, float seconds, std::function<void(V)> Slot::*setter,
+                                    std::function<void(V)> set) {
+  auto [h, s] = Start(Current(), kind, nullptr, seconds);
+  Put(s.from, from);
+  Put(s.target, to);
+  s.*setter = std::move(set);
+  return h;
+}
+
+TweenHandle Tween::Impl::StartShake(Object* object, Kind kind, float seconds, float strength, int vibrato,
+                                    float randomness, bool fadeOut) {
+  if (!object) return {};
+  auto [h, s] = Start(For(object), kind, object, seconds);
+  s.strength = strength;
+  s.vibrato = std::max(1, vibrato);
+  s.randomness = randomness;
+  s.fadeOut = fadeOut;
+  s.seed = Random::Next();
+  return h;
+}
+
+TweenHandle Tween::Move(Object* object, Vec2 target, float seconds) {
+  return Impl::StartTo(object, Kind::kMove, target, seconds);
+}
+
+TweenHandle Tween::MoveLocal(Object* object, Vec2 target, float seconds) {
+  return Impl::StartTo(object, Kind::kMoveLocal, target, seconds);
 }
 
 TweenHandle Tween::MoveBy(Object* object, Vec2 delta, float seconds) {
@@ -536,24 +594,15 @@ TweenHandle Tween::MoveLocalBy(Object* object, Vec2 delta, float seconds) {
 }
 
 TweenHandle Tween::Scale(Object* object, Vec2 target, float seconds) {
-  if (!object) return {};
-  auto [h, s] = Impl::Start(For(object), Kind::kScale, object, seconds);
-  Put(s.target, target);
-  return h;
+  return Impl::StartTo(object, Kind::kScale, target, seconds);
 }
 
 TweenHandle Tween::Rotate(Object* object, float degrees, float seconds) {
-  if (!object) return {};
-  auto [h, s] = Impl::Start(For(object), Kind::kRotate, object, seconds);
-  s.target[0] = degrees;
-  return h;
+  return Impl::StartTo(object, Kind::kRotate, degrees, seconds);
 }
 
 TweenHandle Tween::RotateLocal(Object* object, float degrees, float seconds) {
-  if (!object) return {};
-  auto [h, s] = Impl::Start(For(object), Kind::kRotateLocal, object, seconds);
-  s.target[0] = degrees;
-  return h;
+  return Impl::StartTo(object, Kind::kRotateLocal, degrees, seconds);
 }
 
 TweenHandle Tween::RotateBy(Object* object, float degrees, float seconds) {
@@ -561,81 +610,33 @@ TweenHandle Tween::RotateBy(Object* object, float degrees, float seconds) {
 }
 
 TweenHandle Tween::Anchored(Object* object, Vec2 target, float seconds) {
-  if (!object) return {};
-  for (auto& c : object->components()) {
-    if (c->IsDestroying()) continue;
-    if (auto* a = dynamic_cast<ITweenAnchored*>(c.get())) {
-      auto [h, s] = Impl::Start(For(object), Kind::kAnchored, object, seconds);
-      s.hook = Handle<Component>(c.get());
-      s.anchored = a;
-      Put(s.target, target);
-      return h;
-    }
-  }
-  return {};
+  return Impl::StartHooked(object, Kind::kAnchored, target, seconds, &Impl::Slot::anchored);
 }
 
 TweenHandle Tween::Tint(Object* object, Color target, float seconds) {
-  if (!object) return {};
-  for (auto& c : object->components()) {
-    if (c->IsDestroying()) continue;
-    if (auto* p = dynamic_cast<IAnimSprite*>(c.get())) {
-      auto [h, s] = Impl::Start(For(object), Kind::kTint, object, seconds);
-      s.hook = Handle<Component>(c.get());
-      s.sprite = p;
-      Put(s.target, target);
-      return h;
-    }
-  }
-  return {};
+  return Impl::StartHooked(object, Kind::kTint, target, seconds, &Impl::Slot::sprite);
 }
 
 TweenHandle Tween::Value(float from, float to, float seconds, std::function<void(float)> set) {
-  auto [h, s] = Impl::Start(Current(), Kind::kFloat, nullptr, seconds);
-  s.from[0] = from;
-  s.target[0] = to;
-  s.setFloat = std::move(set);
-  return h;
+  return Impl::StartValue(Kind::kFloat, from, to, seconds, &Impl::Slot::setFloat, std::move(set));
 }
 
 TweenHandle Tween::Value(Vec2 from, Vec2 to, float seconds, std::function<void(Vec2)> set) {
-  auto [h, s] = Impl::Start(Current(), Kind::kVec2, nullptr, seconds);
-  Put(s.from, from);
-  Put(s.target, to);
-  s.setVec2 = std::move(set);
-  return h;
+  return Impl::StartValue(Kind::kVec2, from, to, seconds, &Impl::Slot::setVec2, std::move(set));
 }
 
 TweenHandle Tween::Value(Color from, Color to, float seconds, std::function<void(Color)> set) {
-  auto [h, s] = Impl::Start(Current(), Kind::kColor, nullptr, seconds);
-  Put(s.from, from);
-  Put(s.target, to);
-  s.setColor = std::move(set);
-  return h;
+  return Impl::StartValue(Kind::kColor, from, to, seconds, &Impl::Slot::setColor, std::move(set));
 }
 
 TweenHandle Tween::ShakeRotation(Object* object, float seconds, float strength, int vibrato, float randomness,
                                  bool fadeOut) {
-  if (!object) return {};
-  auto [h, s] = Impl::Start(For(object), Kind::kShakeRotation, object, seconds);
-  s.strength = strength;
-  s.vibrato = std::max(1, vibrato);
-  s.randomness = randomness;
-  s.fadeOut = fadeOut;
-  s.seed = Random::Next();
-  return h;
+  return Impl::StartShake(object, Kind::kShakeRotation, seconds, strength, vibrato, randomness, fadeOut);
 }
 
 TweenHandle Tween::ShakePosition(Object* object, float seconds, float strength, int vibrato, float randomness,
                                  bool fadeOut) {
-  if (!object) return {};
-  auto [h, s] = Impl::Start(For(object), Kind::kShakePosition, object, seconds);
-  s.strength = strength;
-  s.vibrato = std::max(1, vibrato);
-  s.randomness = randomness;
-  s.fadeOut = fadeOut;
-  s.seed = Random::Next();
-  return h;
+  return Impl::StartShake(object, Kind::kShakePosition, seconds, strength, vibrato, randomness, fadeOut);
 }
 
 // ------------------------------------------------------------------ handle
