@@ -10,14 +10,15 @@ void AwaitAnimationFrame();
 
 namespace app {
 
-void WaitForNextFrame(bool headless, std::chrono::steady_clock::time_point frameStart, double frame) {
+void FramePacer::Wait(bool headless) {
 #ifdef __EMSCRIPTEN__
-  (void)headless, (void)frameStart, (void)frame;
+  (void)headless;
   web::AwaitAnimationFrame();
 #else
   if (headless) return;
-  auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-  if (spent < frame - 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent - 0.001));
+  const Clock::time_point now = Clock::now();
+  due_ = due_ == Clock::time_point{} ? now + period_ : Next(due_, now);
+  if (due_ > now) std::this_thread::sleep_until(due_);
 #endif
 }
 

@@ -49,7 +49,7 @@ void PerfStats::Reset(Clock::time_point processStart) {
 }
 
 void PerfStats::Frame(Clock::time_point begin, Clock::time_point workBegin, Clock::time_point end, double drawSeconds,
-                      uint64_t pixels) {
+                      uint64_t pixels, uint64_t blended) {
   if (frames_ == 0) {
     firstFrameMs_ = Ms(end - begin);
     firstFrameEndMs_ = Ms(end - start_);
@@ -62,6 +62,7 @@ void PerfStats::Frame(Clock::time_point begin, Clock::time_point workBegin, Cloc
   if (pixels) {
     ++drawnFrames_;
     pixels_ += pixels;
+    blended_ += blended;
     pixelsMax_ = std::max(pixelsMax_, pixels);
   }
 }
@@ -76,7 +77,11 @@ nlohmann::json PerfStats::Json() const {
   j["pixelsShaded"] = {{"perFrame", std::llround(mean)},
                        {"max", pixelsMax_},
                        {"screen", screen_},
-                       {"perScreen", screen_ ? Round3(mean / static_cast<double>(screen_)) : 0.0}};
+                       {"perScreen", screen_ ? Round3(mean / static_cast<double>(screen_)) : 0.0},
+                       {"blendedPerScreen", screen_ && drawnFrames_ ? Round3(static_cast<double>(blended_) /
+                                                                             static_cast<double>(drawnFrames_) /
+                                                                             static_cast<double>(screen_))
+                                                                    : 0.0}};
   return j;
 }
 

@@ -36,9 +36,10 @@ class PerfStats {
   /// Forgets everything; `processStart` is when the process began.
   void Reset(Clock::time_point processStart);
   /// One frame: when it began, when its game work began (after the script's commands, which
-  /// may save screenshots) and when it ended, the part spent drawing, and the pixels drawn.
+  /// may save screenshots) and when it ended, the part spent drawing, and the pixels drawn (and
+  /// of those, the ones blended).
   void Frame(Clock::time_point begin, Clock::time_point workBegin, Clock::time_point end, double drawSeconds,
-             uint64_t pixels);
+             uint64_t pixels, uint64_t blended = 0);
   /// The target's size, for the pixels-per-screen ratio.
   void SetScreen(int w, int h) { screen_ = static_cast<uint64_t>(w) * static_cast<uint64_t>(h); }
   nlohmann::json Json() const;
@@ -52,7 +53,7 @@ class PerfStats {
   Clock::time_point start_{};
   Clock::time_point lastBegin_{};
   double firstFrameEndMs_ = -1, firstFrameMs_ = -1;
-  uint64_t frames_ = 0, drawnFrames_ = 0, pixels_ = 0, pixelsMax_ = 0, screen_ = 0;
+  uint64_t frames_ = 0, drawnFrames_ = 0, pixels_ = 0, pixelsMax_ = 0, blended_ = 0, screen_ = 0;
   MsHistogram period_, work_;
 };
 

@@ -197,6 +197,7 @@ int Run(const Options& opt) {
       std::string err;
       PerfStats& perf = PerfStats::Current();
       perf.Reset(PerfStats::ProcessStart());
+      FramePacer pacer(frame);
 
       while (true) {
         const auto frameBegin = Clock::now();
@@ -275,12 +276,12 @@ int Run(const Options& opt) {
           if (rs && rs->device()) perf.SetScreen(rs->device()->width(), rs->device()->height());
           // Presenting (where a GPU driver paints the batches) is drawing, not game work.
           const double drawing = d.seconds + std::chrono::duration<double>(frameEnd - presentBegin).count();
-          perf.Frame(frameBegin, workBegin, frameEnd, drawing, d.pixels);
+          perf.Frame(frameBegin, workBegin, frameEnd, drawing, d.pixels, d.blended);
         }
         if (Application::quitRequested()) break;
         if (limit >= 0 && Time::realtimeSinceStartup() >= limit - 1e-9) break;
         // Pace to 60 frames per second when vsync does not.
-        WaitForNextFrame(opt.headless, last, frame);
+        pacer.Wait(opt.headless);
       }
 
       if (!opt.screenshotFile.empty() && !host->SaveScreenshot(opt.screenshotFile, err)) {

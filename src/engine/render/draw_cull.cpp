@@ -81,6 +81,7 @@ void DrawList::Cull(Hidden& hidden) {
   std::vector<int>& hiddenBottom_ = hidden.bottom;
   auto col = [&](int x) { return static_cast<size_t>(x - vx0); };
 
+  bool opaque = false;  // pieces go to opaque_ (drawn without blending)
   auto quad = [&](const Upright& q, float x0, float x1, float y0, float y1) {
     const int base = static_cast<int>(vertices_.size());
     const float u0 = q.au + q.bu * x0, u1 = q.au + q.bu * x1, v0 = q.av + q.bv * y0, v1 = q.av + q.bv * y1;
@@ -88,13 +89,12 @@ void DrawList::Cull(Hidden& hidden) {
     vertices_.push_back({x1, y0, q.color, u1, v0});
     vertices_.push_back({x1, y1, q.color, u1, v1});
     vertices_.push_back({x0, y1, q.color, u0, v1});
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    std::vector<int>& out = opaque ? opaque_ : indices_;
+    for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(base + k);
   };
 
-  // Emits what of [x0,x1) x [y0,y1) is not hidden, strip by strip; `solid`, when given, is the
-  // part of it that paints opaque pixels, which then hides what comes later (farther).
-  struct Solid { float x0, x1, y0, y1; };
-  auto emit = [&](const Upright& q, float x0, float x1, float y0, float y1, const Solid* solid) {
+  // What of [x0,x1) x [y0,y1) is not hidden, strip by strip.
+  auto visible = [&](const Upright& q, float x0, float x1, float y0, float y1) {
     const int cx0 = std::max(vx0, Px(x0)), cx1 = std::min(vx1, Px(x1));
     const int ry0 = Px(y0), ry1 = Px(y1);
     if (cx1 <= cx0 || ry1 <= vy0 || ry0 >= vy1) return;
@@ -130,7 +130,32 @@ void DrawList::Cull(Hidden& hidden) {
       segX0 = segX1;
       c = end;
     }
-    if (!solid || q.color.a != 255) return;
+  };
+
+  // Emits what of [x0,x1) x [y0,y1) is not hidden; `solid`, when given, is the part of it that
+  // paints opaque pixels: drawn without blending, and when `hides`, hiding what comes later
+  // (farther).
+  struct Solid { float x0, x1, y0, y1; };
+  auto emit = [&](const Upright& q, float x0, float x1, float y0, float y1, const Solid* solid, bool hides) {
+    if (!solid || q.color.a != 255) {
+      visible(q, x0, x1, y0, y1);
+      return;
+    }
+    const float ix0 = std::clamp(solid->x0, x0, x1), ix1 = std::clamp(solid->x1, x0, x1);
+    const float iy0 = std::clamp(solid->y0, y0, y1), iy1 = std::clamp(solid->y1, y0, y1);
+    if (ix1 <= ix0 || iy1 <= iy0) {
+      visible(q, x0, x1, y0, y1);
+      return;
+    }
+    // The rim around the opaque part blends.
+    if (iy0 > y0) visible(q, x0, x1, y0, iy0);
+    if (iy1 < y1) visible(q, x0, x1, iy1, y1);
+    if (ix0 > x0) visible(q, x0, ix0, iy0, iy1);
+    if (ix1 < x1) visible(q, ix1, x1, iy0, iy1);
+    opaque = true;
+    visible(q, ix0, ix1, iy0, iy1);
+    opaque = false;
+    if (!hides) return;
     const int sx0 = std::max(vx0, Px(solid->x0)), sx1 = std::min(vx1, Px(solid->x1));
     const int sy0 = std::max(vy0, Px(solid->y0)), sy1 = std::min(vy1, Px(solid->y1));
     if (sy1 <= sy0) return;
@@ -168,6 +193,7 @@ void DrawList::Cull(Hidden& hidden) {
     const float th = it.texture ? static_cast<float>(std::max(1, it.texture->height())) : 1;
     const uint32_t firstVertex = static_cast<uint32_t>(vertices_.size());
     const uint32_t firstIndex = static_cast<uint32_t>(indices_.size());
+    opaque_.clear();
     for (uint32_t q = 0; q < nv / 4; ++q) {
       Vertex corner[4];
       std::copy_n(vertices_.begin() + it.firstVertex + 4 * q, 4, corner);
@@ -182,11 +208,11 @@ void DrawList::Cull(Hidden& hidden) {
       // A clipped item hides nothing: its solid parts may be cut away.
       if (!it.texture) {
         const Solid all{r.x0, r.x1, r.y0, r.y1};
-        emit(r, r.x0, r.x1, r.y0, r.y1, it.clip < 0 ? &all : nullptr);
+        emit(r, r.x0, r.x1, r.y0, r.y1, &all, it.clip < 0);
         continue;
       }
       if (!cov || r.bu == 0 || r.bv == 0) {
-        emit(r, r.x0, r.x1, r.y0, r.y1, nullptr);
+        emit(r, r.x0, r.x1, r.y0, r.y1, nullptr, false);
         continue;
       }
       // Texel span of the quad, and back from texels to the screen.
@@ -229,8 +255,8 @@ void DrawList::Cull(Hidden& hidden) {
         if (tb <= ta || td <= tc) return;
         float band[4];
         toScreen(ta, tb, tc, td, band);
-        if (!rr.solid || it.clip >= 0) {
-          emit(r, band[0], band[1], band[2], band[3], nullptr);
+        if (!rr.solid) {
+          emit(r, band[0], band[1], band[2], band[3], nullptr, false);
           return;
         }
         // Filtering reaches one texel beyond the band: each side stays opaque only where
@@ -252,13 +278,13 @@ void DrawList::Cull(Hidden& hidden) {
         const float sc = beyond(blockOf(ta), blockOf(tb - 1), blockOf(tc - 1), blockOf(tc - 1), ta, tb, tc - 1, tc) ? tc : tc + 1;
         const float sd = beyond(blockOf(ta), blockOf(tb - 1), blockOf(td), blockOf(td), ta, tb, td, td + 1) ? td : td - 1;
         if (sb <= sa || sd <= sc) {
-          emit(r, band[0], band[1], band[2], band[3], nullptr);
+          emit(r, band[0], band[1], band[2], band[3], nullptr, false);
           return;
         }
         float inner[4];
         toScreen(sa, sb, sc, sd, inner);
         const Solid solid{inner[0], inner[1], inner[2], inner[3]};
-        emit(r, band[0], band[1], band[2], band[3], &solid);
+        emit(r, band[0], band[1], band[2], band[3], &solid, it.clip < 0);
       };
       const bool down = r.bv > 0;  // texture rows grow down the screen
       open_.clear();
@@ -292,10 +318,12 @@ void DrawList::Cull(Hidden& hidden) {
       }
       for (const Run& o : open_) flush(o);
     }
+    indices_.insert(indices_.end(), opaque_.begin(), opaque_.end());
     it.firstVertex = firstVertex;
     it.vertexEnd = static_cast<uint32_t>(vertices_.size());
     it.firstIndex = firstIndex;
     it.indexCount = static_cast<uint32_t>(indices_.size()) - firstIndex;
+    it.opaqueCount = static_cast<uint32_t>(opaque_.size());
   }
 }
 

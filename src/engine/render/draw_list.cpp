@@ -68,10 +68,10 @@ void DrawList::Sort() {
   });
 }
 
-void DrawList::Flush(RenderDevice& device, Texture* texture) {
+void DrawList::Flush(RenderDevice& device, Texture* texture, bool blend) {
   if (batch_.empty()) return;
   device.Geometry(texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()), batch_.data(),
-                  static_cast<int>(batch_.size()));
+                  static_cast<int>(batch_.size()), blend);
   batch_.clear();
   batchVertices_.clear();
 }
@@ -103,11 +103,11 @@ int ClipEdge(const Vertex* in, int n, Vertex* out, int axis, float limit, bool k
 }
 }  // namespace
 
-void DrawList::AddClipped(const Item& it, const PixelRect& clip) {
+void DrawList::AddClipped(uint32_t first, uint32_t count, const PixelRect& clip) {
   const float x0 = static_cast<float>(clip.x), y0 = static_cast<float>(clip.y);
   const float x1 = static_cast<float>(clip.x + clip.w), y1 = static_cast<float>(clip.y + clip.h);
-  const uint32_t end = it.firstIndex + it.indexCount;
-  for (uint32_t k = it.firstIndex; k + 2 < end; k += 3) {
+  const uint32_t end = first + count;
+  for (uint32_t k = first; k + 2 < end; k += 3) {
     const Vertex& a = vertices_[indices_[k]];
     const Vertex& b = vertices_[indices_[k + 1]];
     const Vertex& c = vertices_[indices_[k + 2]];
@@ -189,6 +189,7 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
   }
   Texture* current = nullptr;
   int currentClip = -2;
+  bool blending = true;
   bool hidden = false;  // the current clip is empty: its items draw nothing
   auto applyClip = [&](int clip) {
     if (clip < 0) {
@@ -205,17 +206,19 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
     hidden = r.w <= 0 || r.h <= 0;
     if (!hidden) device.SetClip(&r);
   };
-  for (const Item& it : items_) {
-    if (it.indexCount == 0) continue;
-    if (it.texture != current || it.clip != currentClip) {
-      Flush(device, current);
+  // Adds indices [first, first + count) of `it`, drawn with or without blending.
+  auto add = [&](const Item& it, uint32_t first, uint32_t count, bool blend) {
+    if (count == 0) return;
+    if (it.texture != current || it.clip != currentClip || blend != blending) {
+      Flush(device, current, blending);
       if (it.clip != currentClip) {
         applyClip(it.clip);
         currentClip = it.clip;
       }
       current = it.texture;
+      blending = blend;
     }
-    if (hidden) continue;
+    if (hidden) return;
     if (software_) {
       PixelRect c = it.clip >= 0 ? clips_[it.clip] : target;
       if (it.clip >= 0 || baseClip) {
@@ -230,14 +233,27 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
       }
       int tx0 = std::max(c.x, 0), ty0 = std::max(c.y, 0);
       int tx1 = std::min(c.x + c.w, target.w), ty1 = std::min(c.y + c.h, target.h);
-      if (tx1 > tx0 && ty1 > ty0) AddClipped(it, {tx0, ty0, tx1 - tx0, ty1 - ty0});
-      continue;
+      if (tx1 > tx0 && ty1 > ty0) AddClipped(first, count, {tx0, ty0, tx1 - tx0, ty1 - ty0});
+      return;
     }
     int base = static_cast<int>(batchVertices_.size()) - static_cast<int>(it.firstVertex);
     batchVertices_.insert(batchVertices_.end(), vertices_.begin() + it.firstVertex, vertices_.begin() + it.vertexEnd);
-    for (uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k) batch_.push_back(indices_[k] + base);
+    for (uint32_t k = first; k < first + count; ++k) batch_.push_back(indices_[k] + base);
+  };
+  for (const Item& it : items_) {
+    if (it.indexCount == 0) continue;
+    // An item's opaque and blended parts do not overlap: the part in the current mode goes
+    // first, so consecutive items of one picture keep sharing batches.
+    const uint32_t blended = it.indexCount - it.opaqueCount;
+    if (blending || it.opaqueCount == 0) {
+      add(it, it.firstIndex, blended, true);
+      add(it, it.firstIndex + blended, it.opaqueCount, false);
+    } else {
+      add(it, it.firstIndex + blended, it.opaqueCount, false);
+      add(it, it.firstIndex, blended, true);
+    }
   }
-  Flush(device, current);
+  Flush(device, current, blending);
   device.SetClip(baseClip);
 }
 

@@ -62,12 +62,14 @@ class DrawList {
     uint32_t firstIndex, indexCount;
     int clip;
     uint32_t firstVertex, vertexEnd;
+    // The last this many of the item's indices paint only opaque texels: drawn without blending.
+    uint32_t opaqueCount = 0;
   };
   /// Marks where the last item's vertices end (items own contiguous vertex runs).
   void CloseLast();
-  void Flush(RenderDevice& device, Texture* texture);
-  /// Software renderer: adds the item's triangles cut to `clip` into the private batch.
-  void AddClipped(const Item& it, const PixelRect& clip);
+  void Flush(RenderDevice& device, Texture* texture, bool blend);
+  /// Software renderer: adds `count` of the item's indices from `first`, cut to `clip`, into the batch.
+  void AddClipped(uint32_t first, uint32_t count, const PixelRect& clip);
   /// Software renderer: one triangle with its own vertices, split while it is large.
   void EmitSoftware(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
 
@@ -87,6 +89,7 @@ class DrawList {
     bool solid;
   };
   std::vector<Run> open_, row_;  // Cull: bands growing, and the spans of one block row
+  std::vector<int> opaque_;      // Cull: the current item's opaque triangles
   bool software_ = false;
 };
 

@@ -133,7 +133,7 @@ void RenderDevice::SetClip(const PixelRect* r) {
 }
 
 void RenderDevice::Geometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                            int indexCount) {
+                            int indexCount, bool blend) {
   if (vertexCount <= 0 || indexCount <= 0) return;
   SDL_Texture* t = nullptr;
   if (texture) {
@@ -147,11 +147,20 @@ void RenderDevice::Geometry(Texture* texture, const Vertex* vertices, int vertex
       x0 = std::max(x0, static_cast<float>(clip_.x)), y0 = std::max(y0, static_cast<float>(clip_.y));
       x1 = std::min(x1, static_cast<float>(clip_.x + clip_.w)), y1 = std::min(y1, static_cast<float>(clip_.y + clip_.h));
     }
+    double area = 0;
     if (x1 > x0 && y1 > y0)
       for (int k = 0; k + 2 < indexCount; k += 3)
-        pixels_ += ClippedArea(vertices[indices[k]], vertices[indices[k + 1]], vertices[indices[k + 2]], x0, y0, x1, y1);
+        area += ClippedArea(vertices[indices[k]], vertices[indices[k + 1]], vertices[indices[k + 2]], x0, y0, x1, y1);
+    pixels_ += area;
+    if (blend) blended_ += area;
   }
+  // The mode is taken when the call is queued, so it goes back to blending at once.
+  const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (t) SDL_SetTextureBlendMode(t, mode);
+  else if (!blend) SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+  if (t && !blend) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  else if (!blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error) {

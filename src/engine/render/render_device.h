@@ -42,16 +42,21 @@ class RenderDevice {
   void FillRect(const PixelRect& r, Color c);
   /// Restricts drawing to `r`, or lifts the restriction with nullptr.
   void SetClip(const PixelRect* r);
-  /// Draws indexed triangles with `texture` (nullptr: solid colour), alpha-blended.
-  void Geometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  /// Draws indexed triangles with `texture` (nullptr: solid colour), alpha-blended unless `blend`
+  /// is false (for pixels known to be opaque, which then cost the rasteriser no read-back).
+  void Geometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                bool blend = true);
   /// Number of Geometry calls since the last ResetStats (benchmarks).
   int batches() const { return batches_; }
   /// Pixels covered by the triangles and rectangles drawn since the last ResetStats, each
   /// counted as often as it was painted (inside the clip and the target).
   uint64_t pixelsShaded() const { return static_cast<uint64_t>(pixels_ + 0.5); }
+  /// Of those, the ones drawn with blending (the rest replaced what was there).
+  uint64_t pixelsBlended() const { return static_cast<uint64_t>(blended_ + 0.5); }
   void ResetStats() {
     batches_ = 0;
     pixels_ = 0;
+    blended_ = 0;
   }
   /// Reads the target's pixels as RGBA rows (top first).
   bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error);
@@ -64,7 +69,7 @@ class RenderDevice {
   uint32_t serial_;
   bool software_ = false;
   int batches_ = 0;
-  double pixels_ = 0;
+  double pixels_ = 0, blended_ = 0;
   PixelRect clip_{0, 0, -1, -1};  // w < 0: none
 };
 

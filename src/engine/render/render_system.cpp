@@ -147,6 +147,7 @@ void RenderSystem::DrawFrame() {
   lastItems_ = items;
   lastBatches_ = device_->batches();
   drawStats_.pixels += device_->pixelsShaded();
+  drawStats_.blended += device_->pixelsBlended();
   drawStats_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 

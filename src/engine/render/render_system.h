@@ -62,7 +62,7 @@ class RenderSystem : public System {
   void SetTopOverlay(RenderOverlay* o) { top_ = o; }
 
   /// Pixels shaded and seconds spent drawing since the last call (the run's frame figures).
-  struct DrawStats { uint64_t pixels = 0; double seconds = 0; };
+  struct DrawStats { uint64_t pixels = 0, blended = 0; double seconds = 0; };
   DrawStats TakeDrawStats() {
     DrawStats s = drawStats_;
     drawStats_ = {};

@@ -78,6 +78,9 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
   }
   int w, h;
   DefaultSize(o, w, h);
+  // Everything is drawn in order, so the window needs no depth or stencil buffer to keep and clear.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Made for OpenGL at once: the renderer would otherwise destroy and remake the window.

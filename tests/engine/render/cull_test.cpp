@@ -36,8 +36,9 @@ class CullTest : public RenderFixture {
     const Vec2 p[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}}, uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     list.AddQuad(p, uv, c);
   }
-  // Pixels painted by `list`, culled or not, and the picture it leaves.
-  uint64_t Draw(DrawList& list, bool cull) {
+  // Pixels painted by `list`, culled or not, and the picture it leaves; `blended` gets the
+  // painted pixels that were blended.
+  uint64_t Draw(DrawList& list, bool cull, uint64_t* blended = nullptr) {
     RenderDevice& d = host->device();
     d.Clear(Color::Black());
     d.ResetStats();
@@ -49,6 +50,7 @@ class CullTest : public RenderFixture {
     }
     list.Submit(d, nullptr);
     std::string err;
+    if (blended) *blended = d.pixelsBlended();
     EXPECT_TRUE(d.ReadPixels(pixels, pw, ph, err)) << err;
     return d.pixelsShaded();
   }
@@ -64,29 +66,30 @@ TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheS
     const char* name;
     std::function<void(DrawList&)> build;
     uint64_t painted;  // once culled
+    uint64_t blended;  // of those: only where filtering reaches a transparent texel, or tinted
   } cases[] = {
       // The empty top half goes, but for the block whose texels filtering reaches across.
-      {"transparent rows", [&](DrawList& l) { Quad(l, h, opaque); }, 64 * 48},
+      {"transparent rows", [&](DrawList& l) { Quad(l, h, opaque); }, 64 * 48, 64 * 17},
       {"solid in front hides all", [&](DrawList& l) {
          Quad(l, h, opaque);
          Quad(l, f, opaque);
-       }, 64 * 64},
+       }, 64 * 64, 0},
       {"solid lower half hides the lower half behind", [&](DrawList& l) {
          Quad(l, f, opaque);
          Quad(l, h, opaque);
-       }, 64 * 64 + 64 * 48 - 64 * 31},
+       }, 64 * 64 + 64 * 48 - 64 * 31, 64 * 17},
       {"a translucent tint hides nothing", [&](DrawList& l) {
          Quad(l, f, opaque);
          Quad(l, f, translucent);
-       }, 2 * 64 * 64},
-      {"a clipped picture hides nothing", [&](DrawList& l) {
+       }, 2 * 64 * 64, 64 * 64},
+      {"a clipped picture hides nothing, but its solid part needs no blending", [&](DrawList& l) {
          Quad(l, f, opaque);
          Quad(l, f, opaque, l.AddClip({0, 0, 64, 64}));
-       }, 2 * 64 * 64},
+       }, 2 * 64 * 64, 0},
       {"a solid colour hides what is behind", [&](DrawList& l) {
          Quad(l, f, opaque);
          Quad(l, nullptr, Color32{10, 20, 30, 255});
-       }, 64 * 64},
+       }, 64 * 64, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +98,9 @@ TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheS
     c.build(culled);
     Draw(plain, false);
     const std::vector<uint8_t> before = pixels;
-    EXPECT_NEAR(static_cast<double>(Draw(culled, true)), static_cast<double>(c.painted), 64.0 * 1.5);
+    uint64_t blended = 0;
+    EXPECT_NEAR(static_cast<double>(Draw(culled, true, &blended)), static_cast<double>(c.painted), 64.0 * 1.5);
+    EXPECT_NEAR(static_cast<double>(blended), static_cast<double>(c.blended), 64.0 * 1.5);
     ASSERT_EQ(pixels.size(), before.size());
     int differ = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
