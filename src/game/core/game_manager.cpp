@@ -8,7 +8,6 @@
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
-#include "game/player/player_controller.h"
 #include "game/promo/app_promo_canvas.h"
 #include "game/services/ad_manager.h"
 
@@ -35,7 +34,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   state = GameState::Menu;
-  player_ = object().world().FindObjectOfType<PlayerController>();
+  player_ = dynamic_cast<engine::Component*>(object().world().FindObjectOfType<AttemptCharacter>());
   if (SoundManager::instance) SoundManager::instance->ResumeGameMusic();
   StartCoroutine(KeepStartCounters(), "KeepStartCounters");
 }
@@ -44,7 +43,8 @@ engine::Co GameManager::KeepStartCounters() {
   // A frame on, the checkpoint has restored its snapshot, whatever the order of the starts.
   co_await engine::NextFrame();
   if (started_) co_return;
-  start_ = {score_, stars_, heart_, bullets, player_ ? player_->health : 0};
+  AttemptCharacter* p = player();
+  start_ = {score_, stars_, heart_, bullets, p ? p->Health() : 0};
   haveStart_ = true;
 }
 
@@ -60,15 +60,18 @@ void GameManager::Play() {
     stars_ = start_.stars;
     heart_ = start_.heart;
     bullets = start_.bullets;
-    if (player_ && player_->health != start_.health) {
-      player_->health = start_.health;
-      AnnounceHealth(player_->health, player_->fullHealth);
+    if (AttemptCharacter* p = player(); p && p->Health() != start_.health) {
+      p->SetHealth(start_.health);
+      AnnounceHealth(p->Health(), p->FullHealth());
     }
   }
   started_ = true;
   state = GameState::Playing;
-  if (player_) player_->Play();
+  if (AttemptCharacter* p = player()) p->Play();
+  OnAttemptStarted.Raise();
 }
+
+AttemptCharacter* GameManager::player() const { return dynamic_cast<AttemptCharacter*>(player_.Get()); }
 
 void GameManager::GameSuccess() {
   state = GameState::Menu;
@@ -92,7 +95,7 @@ void GameManager::GameOver() {
   state = GameState::Menu;
   OnAttemptEnded.Raise(false);
   if (SoundManager::instance) SoundManager::PlaySfx(soundFail, 0.5f);
-  if (player_) player_->Dead();
+  if (AttemptCharacter* p = player()) p->Dead();
   stopControl = 2;
   if (SoundManager::instance) SoundManager::instance->PauseGameMusic();
 }

@@ -3,13 +3,13 @@
 // the star thresholds, and the ends of an attempt (success, game over).
 #include "engine/audio/audio_clip.h"
 #include "engine/object/component.h"
+#include "engine/object/handle.h"
 #include "engine/time/coroutine.h"
+#include "game/core/attempt_character.h"
 #include "game/core/game_state.h"
 #include "game/services/notification.h"
 
 namespace game {
-
-class PlayerController;
 
 class GameManager : public engine::Component {
  public:
@@ -32,7 +32,7 @@ class GameManager : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  /// Starts the attempt (first jump or shoot command).
+  /// Starts the attempt (first jump or shoot command), then raises OnAttemptStarted.
   void Play();
   /// Ends the attempt as won: stores the results, opens the level-complete panel.
   void GameSuccess();
@@ -44,6 +44,8 @@ class GameManager : public engine::Component {
   // ---- what the attempt tells the HUD and the menus ----
   // Raised on the main thread where it happens; subscribers react at once, in
   // the order they subscribed, so none of them calls the others.
+  /// The attempt started: the character runs, the start overlay gives way to the HUD.
+  static inline Notification<> OnAttemptStarted;
   /// The attempt ended; true when it was won.
   static inline Notification<bool> OnAttemptEnded;
   /// The coin counter changed; the count now.
@@ -79,7 +81,8 @@ class GameManager : public engine::Component {
   /// The pause panel is up (state Pause, time frozen): player commands wait.
   static bool IsPaused();
 
-  PlayerController* player() const { return player_.Get(); }
+  /// The character of the attempt (the first one active at start-up), or nullptr once it is gone.
+  AttemptCharacter* player() const;
 
  private:
   // What the level (or the checkpoint) handed the attempt, kept once every
@@ -95,7 +98,7 @@ class GameManager : public engine::Component {
   int score_ = 0;
   int stars_ = 0;
   int heart_ = 5;
-  engine::Handle<PlayerController> player_;
+  engine::Handle<engine::Component> player_;  // an AttemptCharacter
 };
 
 }  // namespace game

@@ -65,6 +65,9 @@ void MenuManager::Awake() {
   StartCoroutine(AnimateHelp(), "AnimateHelp");
   AdManager::OnRewardVideoClosed.Add(this, [this] { OnRewardVideoClosed(); });
   // The attempt's news, for the menu that is the instance (the one the game talks to).
+  GameManager::OnAttemptStarted.Add(this, [this] {
+    if (instance == this) hudDue_ = true;
+  });
   GameManager::OnAttemptEnded.Add(this, [this](bool won) {
     if (instance != this) return;
     won ? ShowLevelComplete() : ShowGameOver();
@@ -90,6 +93,7 @@ void MenuManager::Awake() {
 void MenuManager::OnDestroy() {
   engine::Application::RemoveFocusHandler(this);
   AdManager::OnRewardVideoClosed.Remove(this);
+  GameManager::OnAttemptStarted.Remove(this);
   GameManager::OnAttemptEnded.Remove(this);
   GameManager::OnCoinsChanged.Remove(this);
   GameManager::OnHealthChanged.Remove(this);
@@ -109,17 +113,22 @@ engine::Co MenuManager::StartSequence() {
   Analytics::Progression(GAProgressionStatus::Start, "Start_Level_" + Num(levelNum));
 }
 
+void MenuManager::ShowHud() {
+  if (UI && !UI->activeSelf()) {
+    StartCoroutine(BlinkevelLabel(), "BlinkevelLabel");
+    // The help hands sit on the touch buttons, outside the overlay: they go with it.
+    if (leftHand) leftHand->object().SetActive(false);
+    if (rightHand) rightHand->object().SetActive(false);
+  }
+  SetActive(UI, true);
+  SetActive(MainScreen, false);
+}
+
 void MenuManager::Update() {
-  GameManager* gm = GameManager::instance;
-  if (gm && gm->state == GameState::Playing) {
-    if (UI && !UI->activeSelf()) {
-      StartCoroutine(BlinkevelLabel(), "BlinkevelLabel");
-      // The help hands sit on the touch buttons, outside the overlay: they go with it.
-      if (leftHand) leftHand->object().SetActive(false);
-      if (rightHand) rightHand->object().SetActive(false);
-    }
-    SetActive(UI, true);
-    SetActive(MainScreen, false);
+  // The overlay changes in this update, not mid-press: the banner's blink keeps its beat.
+  if (hudDue_) {
+    hudDue_ = false;
+    ShowHud();
   }
   if (!engine::Application::isMobilePlatform() && Intents::Pressed(Intent::Restart)) Restart();
   // Back and pause work the pause button during play; an open settings pop-up

@@ -115,6 +115,9 @@ class MenuManager : public engine::Component {
   // The player's health as last announced (health / full health); the bar eases toward it.
   float healthTarget_ = 1;
   bool healthKnown_ = false;
+  bool hudDue_ = false;  // the attempt started; the HUD shows at the next update
+  /// The attempt started: the start overlay gives way to the HUD, whose level banner blinks.
+  void ShowHud();
   void LoadWithOverlay(const std::string& scene);
   bool VideoAvailable() const;
   void PlayCoinBurst();

@@ -9,6 +9,7 @@
 #include "engine/object/handle.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/sprite.h"
+#include "game/core/attempt_character.h"
 #include "game/core/intents.h"
 
 #include <string>
@@ -23,7 +24,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public AttemptCharacter {
  public:
   // ---- movement (set in the scene unless noted) ----
   float speed = 0.07f;  ///< world units per physics step; rewritten every step
@@ -100,7 +101,7 @@ class PlayerController : public engine::Component {
 
   // ---- commands ----
   /// Running starts (called by the game manager).
-  void Play();
+  void Play() override;
   /// Jump press: from the ground, or jetpack thrust.
   void Jump();
   /// Jump release.
@@ -122,7 +123,10 @@ class PlayerController : public engine::Component {
   /// The run frames once the character runs on the ground again (the state machine).
   void RunFrames();
   /// Death of the character.
-  void Dead();
+  void Dead() override;
+  int Health() const override { return health; }
+  float FullHealth() const override { return fullHealth; }
+  void SetHealth(int h) override { health = h; }
   /// A counted coin at that point (from a destroyed obstacle).
   void SpawnStar(float x, float y, float z);
   void CoinCollected();

@@ -1,5 +1,6 @@
 // The game manager's rules: stars and best score, highest level and world,
-// game over only while playing, the hearts clamp.
+// game over only while playing, the hearts clamp; what an attempt asks of the
+// character and tells the others.
 #include "engine/object/world.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
@@ -10,6 +11,9 @@
 #include "game/services/ad_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -126,6 +130,59 @@ TEST_F(GameManagerTest, StoredAccessorsWorkWithoutAManager) {
   GameManager::SetBest(77);
   EXPECT_EQ(Prefs::GetInt("World11best"), 77);
   EXPECT_EQ(GameManager::Score(), 0);
+}
+
+// A stand-in character: the manager needs nothing of it beyond the interface.
+class StandIn : public engine::Component, public AttemptCharacter {
+ public:
+  int health = 3;
+  int played = 0;
+  static inline int died = 0;  // read after the stand-in is gone
+  int Health() const override { return health; }
+  float FullHealth() const override { return 3; }
+  void SetHealth(int h) override { health = h; }
+  void Play() override { ++played; }
+  void Dead() override { ++died; }
+};
+
+TEST(GameManagerAttempt, StartsAndEndsTheCharacterAndTellsTheOthersInOrder) {
+  engine::Time::Reset();
+  Prefs::Install(nullptr);
+  GlobalValue::ResetForTests();
+  StandIn::died = 0;
+  engine::World world;
+  world.CreateObject("Ads")->AddComponent<AdManager>();
+  engine::Object* body = world.CreateObject("Character");
+  auto* character = body->AddComponent<StandIn>();
+  auto* gm = world.CreateObject("GM")->AddComponent<GameManager>();
+  world.Frame(1.0 / 60);
+  world.Frame(1.0 / 60);  // the start counters are kept a frame on
+  std::vector<std::string> heard;
+  GameManager::OnHealthChanged.Add(&heard, [&](int h, float) { heard.push_back("health " + std::to_string(h)); });
+  bool playingWhenHeard = false;
+  GameManager::OnAttemptStarted.Add(&heard, [&] {
+    heard.emplace_back("started");
+    playingWhenHeard = gm->state == GameState::Playing;
+  });
+
+  character->health = 1;  // the start overlay's demonstration ran into something
+  gm->Play();
+  EXPECT_EQ(character->played, 1);
+  EXPECT_EQ(character->health, 3) << "the attempt starts with the health the level handed it";
+  EXPECT_EQ(heard, (std::vector<std::string>{"health 3", "started"}));
+  EXPECT_TRUE(playingWhenHeard);
+  gm->GameOver();
+  EXPECT_EQ(StandIn::died, 1);
+
+  gm->state = GameState::Playing;
+  world.Destroy(body);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(gm->player(), nullptr) << "a character that is gone reads as gone";
+  gm->GameOver();
+  EXPECT_EQ(StandIn::died, 1);
+  GameManager::OnHealthChanged.Remove(&heard);
+  GameManager::OnAttemptStarted.Remove(&heard);
+  world.Clear();
 }
 
 }  // namespace
