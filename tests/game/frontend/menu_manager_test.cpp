@@ -125,11 +125,16 @@ TEST_F(MenuTest, PauseTogglesOnTheTimeScale) {
 }
 
 TEST_F(MenuTest, ResultPanelsOpenAfterTheirDelays) {
+  Object* finish = world.CreateObject("FinishScrText", panels["UI"]);
+  menu->finishScrText = finish->AddComponent<engine::Text>();
+  menu->SetPowerName(3, true);
   menu->ShowLevelComplete();
   Frames(0.05);
   EXPECT_FALSE(Active("LevelComplete"));
+  EXPECT_TRUE(finish->activeSelf()) << "the castle's banner shows until the panel opens";
   Frames(0.1);
   EXPECT_TRUE(Active("LevelComplete"));
+  EXPECT_FALSE(finish->activeSelf()) << "and then makes way for its buttons";
 
   int asked = 0;
   engine::SetLogSink([&](bool, std::string_view line) { asked += line == "LaunchAdInterstitial "; });
