@@ -91,6 +91,12 @@ def word(key, inset=(40, 30), pos=(0, 6)):
                 image("i18n/English/" + key, preserveAspect=True), {"type": "LocaliseRawImage", "rawImageKey": key})
 
 
+def picture(key, size, pos=(0, 6)):
+    """A localised picture of our own screens (texts.json "screen_pictures"), by name."""
+    return node("Label", rt(pos, size), image("i18n/English/" + key, preserveAspect=True),
+                {"type": "LocalisePicture", "picture": key})
+
+
 def canvas(name, children, *components, order=0):
     return node(name, {"type": "Canvas", "sortingOrder": order},
                 {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
@@ -324,25 +330,26 @@ def home_scene():
     progress = node("ProgressTools", stretch(), {"type": "ResetData"}, {"type": "KeepClearOfBanner"}, children=[
         dim(0.7),
         node("Panel", rt((0, -20), (900, 600)), image("ui/panel", raycast=True, imageType="sliced"), children=[
-            node("Heading", rt((0, 210), (800, 100)), text("Progress", 64, "#6b3d12", bold=True)),
+            node("Heading", rt((0, 210), (800, 100)), image("i18n/English/progress_Title", preserveAspect=True),
+                 {"type": "LocalisePicture", "picture": "progress_Title"}),
             button("OpenAllButton", (0, 60), (560, 150), "green", [call(c + "/ProgressTools", "ResetData", "OpenAllWorlds")],
-                   [node("Label", rt((0, 6), (500, 110)), text("Open all worlds", 48), shadow())]),
+                   [picture("openAllWorlds_Button", (500, 100))]),
             button("ResetButton", (0, -120), (560, 150), "red", [set_active(c + "/ProgressTools/ResetConfirm", True)],
-                   [node("Label", rt((0, 6), (500, 110)), text("Erase progress", 48), shadow())]),
+                   [picture("eraseProgress_Button", (500, 100))]),
             button("CloseButton", (430, 280), (120, 120), "red", [set_active(c + "/ProgressTools", False)],
                    [icon("ui/icon_close", 74)]),
         ]),
         node("ResetConfirm", stretch(), children=[
             dim(0.6),
             node("Panel", rt((0, -20), (820, 480)), image("ui/panel", raycast=True, imageType="sliced"), children=[
-                node("Question", rt((0, 100), (740, 200)),
-                     text("Erase every level, star, coin and setting?", 50, "#6b3d12")),
+                node("Question", rt((0, 100), (740, 200)), image("i18n/English/eraseConfirm_Message", preserveAspect=True),
+                     {"type": "LocalisePicture", "picture": "eraseConfirm_Message"}),
                 button("YesButton", (-190, -120), (300, 140), "red",
                        [call(c + "/ProgressTools", "ResetData", "Reset")],
-                       [node("Label", rt((0, 6), (260, 100)), text("Erase", 50), shadow())]),
+                       [picture("erase_Button", (260, 90))]),
                 button("NoButton", (190, -120), (300, 140), "green",
                        [set_active(c + "/ProgressTools/ResetConfirm", False)],
-                       [node("Label", rt((0, 6), (260, 100)), text("Keep", 50), shadow())]),
+                       [picture("keep_Button", (260, 90))]),
             ])], active=False),
     ], active=False)
     # The settings pop-up, with the progress tools beside its links.

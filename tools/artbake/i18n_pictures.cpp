@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bakes.h"
 #include "text.h"
@@ -69,7 +70,7 @@ TextStyle StyleFor(const std::string& style, const Script& s) {
     t.fillBottom = Hex(0xfff0c8);
     t.outlinePx = 5;
     t.shadowDy = 3;
-  } else if (style == "label") {
+  } else if (style == "label" || style == "wide_label") {
     t.sizePx = 56;
     t.fillTop = kWhite;
     t.fillBottom = Hex(0xe6eeff);
@@ -87,6 +88,7 @@ double MaxWidthFor(const std::string& style) {
   if (style == "message") return 820;
   if (style == "tab_on" || style == "tab_off") return 340;
   if (style == "board") return 200;
+  if (style == "wide_label") return 480;  // on a 560 px button
   if (style == "jump_button" || style == "jump_button_pressed") return 170;
   return 300;  // labels fit on a 360 px pill button
 }
@@ -184,7 +186,10 @@ void AddLocalisedPictures(Bakery& b, const nlohmann::json& texts) {
     const Script script = ScriptOf(language, lang.at("tag").get<std::string>());
     b.AddMaker(name, [=] { return MakePicture(name, "label", own, script); });
   }
-  for (const auto& pic : texts.at("pictures")) {
+  std::vector<nlohmann::json> pictures(texts.at("pictures").begin(), texts.at("pictures").end());
+  if (texts.contains("screen_pictures"))
+    for (const auto& pic : texts.at("screen_pictures")) pictures.push_back(pic);
+  for (const auto& pic : pictures) {
     const std::string key = pic.at("name").get<std::string>();
     const std::string style = pic.at("style").get<std::string>();
     for (const auto& lang : languages) {

@@ -1,6 +1,7 @@
 #include "game/frontend/localise_image.h"
 
 #include "engine/object/registry.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -33,6 +34,17 @@ void LocaliseSpriteImage::Apply() {
   if (!sr || !Manager::instance) return;
   sr->sprite = Manager::instance->LocalImage(ImageKey);
 }
+
+void LocalisePicture::Apply() {
+  auto* img = GetComponent<engine::Image>();
+  if (!img || picture.empty()) return;
+  const int language = Manager::instance ? static_cast<int>(Manager::instance->selected_language) : 0;
+  const std::string name = std::string("i18n/") + LanguageName(language) + "/" + picture;
+  // A picture the bake lacks leaves the one the scene names.
+  if (engine::Sprites::Has(name)) img->SetSprite(engine::SpriteRef(name));
+}
+
+CD_REGISTER_COMPONENT(LocalisePicture, "LocalisePicture") { r.Field("picture", &LocalisePicture::picture); }
 
 CD_REGISTER_COMPONENT(LocaliseImage, "LocaliseImage") { r.Field("key", &LocaliseImage::key); }
 CD_REGISTER_COMPONENT(LocaliseRawImage, "LocaliseRawImage") { r.Field("rawImageKey", &LocaliseRawImage::rawImageKey); }

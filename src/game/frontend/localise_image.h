@@ -4,6 +4,8 @@
 #include "engine/object/component.h"
 #include "game/frontend/languages.h"
 
+#include <string>
+
 namespace game {
 
 /// A UI image shows entry `key` of the manager's fixed table, before the first frame.
@@ -28,6 +30,16 @@ class LocaliseRawImage : public engine::Component {
 class LocaliseSpriteImage : public engine::Component {
  public:
   Image_keys ImageKey = Image_keys::MS_Title;
+  void OnEnable() override { Apply(); }
+  void Start() override { Apply(); }
+  void Apply();
+};
+
+/// A UI image shows the chosen language's baked picture `picture` ("i18n/<language>/<picture>"),
+/// for the texts of our own screens beyond the fixed key table; applied each time it is shown.
+class LocalisePicture : public engine::Component {
+ public:
+  std::string picture;
   void OnEnable() override { Apply(); }
   void Start() override { Apply(); }
   void Apply();

@@ -245,5 +245,34 @@ TEST_F(LocalizationTest, ARawImageFollowsEachTimeItIsShown) {
   EXPECT_EQ(img->sprite.name(), "ui/panel");
 }
 
+// Our own screens' pictures are found by name in the chosen language; a name the bake does
+// not have leaves the picture the scene gave.
+TEST_F(LocalizationTest, ScreenPicturesFollowTheChosenLanguageByName) {
+  struct Case {
+    int language;
+    const char* picture;
+    std::string shown;
+  } cases[] = {
+      {4, "eraseProgress_Button", "i18n/Dutch/eraseProgress_Button"},
+      {6, "keep_Button", "i18n/Japanese/keep_Button"},
+      {1, "eraseConfirm_Message", "i18n/Arabic/eraseConfirm_Message"},
+      {3, "no_such_picture", "ui/white"},
+  };
+  for (const Case& c : cases) {
+    Prefs::SetInt("firstTimeFlagLang", 1);
+    Prefs::SetInt("selectedLanguage", c.language);
+    Make();
+    Object* o = world.CreateObject("Label");
+    o->SetActive(false);
+    auto* img = o->AddComponent<engine::Image>();
+    img->sprite = engine::SpriteRef("ui/white");
+    o->AddComponent<LocalisePicture>()->picture = c.picture;
+    o->SetActive(true);
+    Frame();
+    EXPECT_EQ(img->sprite.name(), c.shown) << c.picture;
+    world.Clear();
+  }
+}
+
 }  // namespace
 }  // namespace game
