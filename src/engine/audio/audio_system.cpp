@@ -76,10 +76,21 @@ MixerDevice* AudioSystem::ActiveDevice() { return gActive ? gActive->device_.get
 void AudioSystem::AfterUpdate(float) {
   if (openDone_.load(std::memory_order_relaxed)) TakeOpenedDevice();
   if (!device_) return;
+  if (trim_) {
+    // After the new scene's first frame: its clips are asked for, the old sources are gone.
+    trim_ = false;
+    device_->Trim();
+  }
   std::erase_if(tracked_, [](const Handle<AudioSource>& h) {
     AudioSource* s = h.Get();
     return !s || !s->SyncDevice();
   });
+}
+
+void AudioSystem::SceneUnloading() {
+  if (!device_) return;
+  device_->BeginScene();
+  trim_ = true;
 }
 
 void AudioSystem::Track(AudioSource& s) {

@@ -50,6 +50,8 @@ class AudioSystem : public System {
   int Order() const override { return 40; }
   /// Pushes volume changes made straight on source fields to the device and drops ended sounds.
   void AfterUpdate(float dt) override;
+  /// Clips the scene left behind asked for are freed once the new one is under way.
+  void SceneUnloading() override;
 
   /// Master volume 0..1 over every source (1 by default); applies at once to what plays.
   static void SetListenerVolume(float volume);
@@ -72,6 +74,7 @@ class AudioSystem : public System {
 
   std::unique_ptr<MixerDevice> device_;
   std::vector<Handle<AudioSource>> tracked_;
+  bool trim_ = false;  // a scene changed: free what it left behind at the next AfterUpdate
   // The background open: the worker fills opened_/openError_, then sets openDone_.
   std::thread opener_;
   std::atomic<bool> openDone_{false};

@@ -43,8 +43,8 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
 
 MixerDevice::~MixerDevice() {
   Mix_HaltChannel(-1);
-  for (auto& [file, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+  for (auto& [file, d] : chunks_)
+    if (d.chunk) Mix_FreeChunk(d.chunk);
   chunks_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,14 +58,35 @@ bool MixerDevice::Owns(VoiceId v) const {
 Mix_Chunk* MixerDevice::Chunk(const AudioClip& clip) {
   if (clip.file().empty()) return nullptr;
   auto it = chunks_.find(clip.file());
-  if (it != chunks_.end()) return it->second;
+  if (it != chunks_.end()) {
+    it->second.scene = scene_;
+    return it->second.chunk;
+  }
   Mix_Chunk* c = Mix_LoadWAV(clip.file().c_str());
   if (!c) LogError("audio: cannot load '" + clip.name() + "' from " + clip.file() + ": " + Mix_GetError());
-  chunks_[clip.file()] = c;  // a failure is remembered, so it is reported once
+  chunks_[clip.file()] = {c, scene_};  // a failure is remembered, so it is reported once
   return c;
 }
 
 bool MixerDevice::Preload(const AudioClip& clip) { return Chunk(clip) != nullptr; }
+
+bool MixerDevice::Holds(const AudioClip& clip) const {
+  auto it = chunks_.find(clip.file());
+  return it != chunks_.end() && it->second.chunk;
+}
+
+void MixerDevice::Trim() {
+  std::vector<Mix_Chunk*> sounding;
+  for (int c = 0; c < static_cast<int>(serials_.size()); ++c)
+    if (Mix_Playing(c)) sounding.push_back(Mix_GetChunk(c));  // paused ones count as playing
+  std::erase_if(chunks_, [&](const auto& entry) {
+    const Decoded& d = entry.second;
+    if (!d.chunk || d.scene == scene_ || std::find(sounding.begin(), sounding.end(), d.chunk) != sounding.end())
+      return false;
+    Mix_FreeChunk(d.chunk);
+    return true;
+  });
+}
 
 int MixerDevice::FreeChannel() {
   const int n = static_cast<int>(serials_.size());

@@ -56,6 +56,13 @@ class MixerDevice {
   void SetVolume(VoiceId v, float volume);
   /// Decodes `clip` now if not yet done (disk read); false when it cannot be loaded.
   bool Preload(const AudioClip& clip);
+  /// `clip` is decoded in memory.
+  bool Holds(const AudioClip& clip) const;
+  /// A new scene opens: clips not asked for from here on may go at the next Trim.
+  void BeginScene() { ++scene_; }
+  /// Frees the decoded clips not asked for since BeginScene and not sounding (songs of the
+  /// scenes left behind take megabytes each); they are read again when played later.
+  void Trim();
 
   /// The device still plays (or holds paused) this voice.
   bool IsSounding(VoiceId v) const;
@@ -77,7 +84,12 @@ class MixerDevice {
 
   uint32_t epoch_ = 0;
   std::vector<uint32_t> serials_;  // per channel: the serial of its current voice
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr = failed to load
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;  // nullptr = failed to load
+    uint32_t scene = 0;          // the BeginScene count when last asked for
+  };
+  std::unordered_map<std::string, Decoded> chunks_;  // by file
+  uint32_t scene_ = 0;
   int frequency_ = 0;
   int outputChannels_ = 0;
   bool warnedFull_ = false;

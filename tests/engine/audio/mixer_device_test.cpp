@@ -120,6 +120,31 @@ TEST_F(MixerDeviceTest, EverySoundHasItsOwnChannelAndFollowsTheSource) {
   world.RemoveSystem(&audio);
 }
 
+// Decoded clips of a scene left behind are freed once the next one is under way; what still
+// sounds (a song on a kept object) and what the new scene asked for stay.
+TEST_F(MixerDeviceTest, ASceneChangeFreesTheClipsLeftBehind) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  AudioSystem audio(true);
+  ASSERT_TRUE(audio.HasDevice());
+  world.AddSystem(&audio);
+  MixerDevice* d = audio.device();
+  AudioSource* song = Source("theme", true);
+  world.DontDestroyOnLoad(&song->object());
+  song->Play();
+  AudioSystem::Preload(*Clip("coin"));
+  world.SetSceneBuilder([](engine::World&, const engine::SceneInfo&) { AudioSystem::Preload(*Clip("jump")); });
+  world.LoadSceneNow("Next");
+  Frames(1);
+  EXPECT_TRUE(d->Holds(*Clip("theme")));
+  EXPECT_TRUE(d->Holds(*Clip("jump")));
+  EXPECT_FALSE(d->Holds(*Clip("coin")));
+  AudioSource* fx = Source("", false);
+  fx->PlayOneShot(Clip("coin"));  // read again when played
+  EXPECT_TRUE(fx->oneShotVoices().back());
+  EXPECT_TRUE(d->IsSounding(song->clipVoice()));
+  world.RemoveSystem(&audio);
+}
+
 TEST_F(MixerDeviceTest, ClipsThatCannotLoadPlaySilentlyButStillCount) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   LogCapture log;
