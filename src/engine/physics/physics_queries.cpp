@@ -72,15 +72,21 @@ class AllRay : public b2RayCastCallback {
   Filter filter_;
 };
 
+// The fixtures of one box query. Queries run every physics step (ground and wall probes):
+// they fill vectors kept for the thread rather than new ones, and never nest.
 class AabbQuery : public b2QueryCallback {
  public:
+  AabbQuery() { fixtures.clear(); }
   bool ReportFixture(b2Fixture* f) override {
     // Chains report once per child proxy; keep each fixture once.
     if (std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end()) fixtures.push_back(f);
     return true;
   }
-  std::vector<b2Fixture*> fixtures;
+  static inline thread_local std::vector<b2Fixture*> fixtures;
 };
+
+// The colliders found by the queries that answer one of them.
+thread_local std::vector<Collider*> tFound;
 
 b2AABB Around(Vec2 c, float r) {
   b2AABB box;
@@ -102,10 +108,10 @@ RaycastHit MakeHit(Collider* c, Vec2 point, Vec2 normal, float distance, float f
 }
 
 // Colliders containing `p`, in the broad phase's order.
-std::vector<Collider*> Containing(b2World& w, Vec2 p, const Filter& filter, bool firstOnly) {
+void Containing(b2World& w, Vec2 p, const Filter& filter, bool firstOnly, std::vector<Collider*>& out) {
+  out.clear();
   AabbQuery q;
   w.QueryAABB(&q, Around(p, 1e-4f));
-  std::vector<Collider*> out;
   for (b2Fixture* f : q.fixtures) {
     Collider* c = filter.Accept(f);
     if (!c || !f->TestPoint(B2(p))) continue;
@@ -113,7 +119,6 @@ std::vector<Collider*> Containing(b2World& w, Vec2 p, const Filter& filter, bool
     out.push_back(c);
     if (firstOnly) break;
   }
-  return out;
 }
 
 }  // namespace
@@ -126,8 +131,8 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, in
   Filter filter{layerMask, queriesHitTriggers};
   if (queriesStartInColliders) {
     // Box2D's ray cast skips shapes that contain the origin.
-    auto inside = Containing(*b2_, origin, filter, true);
-    if (!inside.empty()) return MakeHit(inside.front(), origin, -d, 0, 0);
+    Containing(*b2_, origin, filter, true, tFound);
+    if (!tFound.empty()) return MakeHit(tFound.front(), origin, -d, 0, 0);
   }
   if (length <= 0) return {};
   ClosestRay cb(filter);
@@ -143,8 +148,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
   if (d == Vec2{} || !(distance >= 0)) return out;
   float length = std::min(distance, kMaxRayDistance);
   Filter filter{layerMask, queriesHitTriggers};
-  if (queriesStartInColliders)
-    for (Collider* c : Containing(*b2_, origin, filter, false)) out.push_back(MakeHit(c, origin, -d, 0, 0));
+  if (queriesStartInColliders) {
+    Containing(*b2_, origin, filter, false, tFound);
+    for (Collider* c : tFound) out.push_back(MakeHit(c, origin, -d, 0, 0));
+  }
   if (length <= 0) return out;
   AllRay cb(filter);
   b2_->RayCast(&cb, B2(origin), B2(origin + d * length));
@@ -158,9 +165,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask) {
-  Prepare();
   std::vector<Collider*> out;
-  if (!(radius >= 0)) return out;
+  OverlapCircleInto(center, radius, layerMask, out);
+  return out;
+}
+
+void PhysicsWorld::OverlapCircleInto(Vec2 center, float radius, int layerMask, std::vector<Collider*>& out) {
+  Prepare();
+  out.clear();
+  if (!(radius >= 0)) return;
   Filter filter{layerMask, queriesHitTriggers};
   AabbQuery q;
   b2AABB box = Around(center, radius);
@@ -181,23 +194,24 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
       }
     }
   }
-  return out;
 }
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int layerMask) {
-  auto all = OverlapCircleAll(center, radius, layerMask);
-  return all.empty() ? nullptr : all.front();
+  OverlapCircleInto(center, radius, layerMask, tFound);
+  return tFound.empty() ? nullptr : tFound.front();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask) {
   Prepare();
-  return Containing(*b2_, point, Filter{layerMask, queriesHitTriggers}, false);
+  std::vector<Collider*> out;
+  Containing(*b2_, point, Filter{layerMask, queriesHitTriggers}, false, out);
+  return out;
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vec2 point, int layerMask) {
   Prepare();
-  auto in = Containing(*b2_, point, Filter{layerMask, queriesHitTriggers}, true);
-  return in.empty() ? nullptr : in.front();
+  Containing(*b2_, point, Filter{layerMask, queriesHitTriggers}, true, tFound);
+  return tFound.empty() ? nullptr : tFound.front();
 }
 
 }  // namespace engine

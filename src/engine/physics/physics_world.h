@@ -124,6 +124,8 @@ class PhysicsWorld : public System {
   Collider* OverlapCircle(Vec2 center, float radius, int layerMask = -1);
   /// Every collider overlapping the circle, each once.
   std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, int layerMask = -1);
+  /// OverlapCircleAll into `out` (cleared first), which keeps its memory for the next query.
+  void OverlapCircleInto(Vec2 center, float radius, int layerMask, std::vector<Collider*>& out);
   /// A collider containing the world point, or nullptr.
   Collider* OverlapPoint(Vec2 point, int layerMask = -1);
   /// Every collider containing the world point, each once.
