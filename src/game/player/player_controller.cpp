@@ -314,80 +314,115 @@ engine::Co PlayerController::PlayGunFlash() {
 
 // ------------------------------------------------------------------ contacts
 
+// What touching each tag does to the character; other tags do nothing.
+const PlayerController::ContactTable& PlayerController::Contacts() {
+  static const ContactTable table = {
+      {"Fruit", &PlayerController::EatFruit},
+      {"Bullet", &PlayerController::PickUpAmmo},
+      {"Magnet", &PlayerController::PickUpMagnet},
+      {"Star", &PlayerController::CollectCoin},
+      {"Bridge", &PlayerController::StepOnBridge},
+      {"JetPack", &PlayerController::PickUpJetPack},
+      {"EndJetPack", &PlayerController::DropJetPack},
+      {"SpeedBoost", &PlayerController::TakeSpeedBoost},
+      {"Ground", &PlayerController::RunOn},
+      {"hitable", &PlayerController::RunOn},
+      {"Enemy", &PlayerController::TakeHit},
+      {"Stone", &PlayerController::TakeHit},
+      {"Spikes", &PlayerController::FallOnSpikes},
+  };
+  return table;
+}
+
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
   Object& o = other.object();
-  const std::string& tag = o.tag();
-  auto* oanim = o.GetComponent<engine::Animator>();
-  if (tag == "Fruit") {
-    if (auto* c = o.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
-    SoundManager::PlaySfx(soundEatFruit, 0.5f);
-    GameManager::SetHearts(GameManager::Hearts() + 1);
-    health = static_cast<int>(std::min(static_cast<float>(health + 1), fullHealth));
-    GameManager::AnnounceHealth(health, fullHealth);
-    if (oanim) oanim->SetTrigger("Collected");
-  } else if (tag == "Bullet") {
-    SoundManager::PlaySfx(soundCollectBullet);
-    GameManager::SetBullets(GameManager::Bullets() + 10);
-    object().world().Destroy(&o);
-  } else if (tag == "Magnet") {
-    SoundManager::PlaySfx(Either(soundMagnet, soundCollectBullet));
-    if (Magnet) Magnet->SetActive(true);
-    StartCoroutine(WaitAndDisableMagnet(magnetTimer), "WaitAndDisableMagnet");
-    object().world().Destroy(&o);
-  } else if (tag == "Star") {
-    CollectCoin(o);
-  } else if (tag == "Bridge") {
-    if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
-    o.SendMessage("Work");
-  } else if (tag == "JetPack") {
-    SoundManager::PlaySfx(soundJetPack);
-    isUsingJetPack = true;
-    if (rig_) rig_->SetVelocity({0, 0});
-    SetJetPackVolume(0.3f);
-    if (!FirstScene::isWaterLevel && JetPack) JetPack->SetActive(true);
-    o.Translate({-1000, 0});
-    object().world().Destroy(&o);
-    if (PlayerAnimator::agent) PlayerAnimator::agent->JetpackAnim();
-  } else if (tag == "EndJetPack") {
-    isUsingJetPack = false;
-    if (rig_) rig_->SetVelocity({0, 0});
-    if (JetPack) JetPack->SetActive(false);
-    o.Translate({-1000, 0});
-    object().world().Destroy(&o);
-    if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
-  } else if (tag == "SpeedBoost") {
-    SoundManager::PlaySfx(soundSpeedBoost);
-    if (!isBoost_) {
-      speed *= 1.45f;
-      isBoost_ = true;
-    } else {
-      speed /= 1.45f;
-      isBoost_ = false;
-    }
-    object().world().Destroy(&o);
-  } else if (tag == "Ground" || tag == "hitable") {
-    if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
-  }
+  auto it = Contacts().find(o.tag());
+  if (it != Contacts().end()) (this->*it->second)(o);
+}
 
-  if (tag == "Enemy" || tag == "Stone") {
-    health -= 1;
-    GameManager::AnnounceHealth(health, fullHealth);
-    SoundManager::PlaySfx(soundHurt);
-    Haptics::Medium();
-    if (health != 0) {
-      if (!die) StartCoroutine(Blink(hurtBlink), "Blink");
-      if (Object* fx = hitFx.Get()) object().world().Instantiate(*fx, o.position(), 0);
-      Enemy::ExplodeOrDestroy(o);
-    } else {
-      DeathByContact();
-    }
-  }
+void PlayerController::EatFruit(Object& o) {
+  if (auto* c = o.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
+  SoundManager::PlaySfx(soundEatFruit, 0.5f);
+  GameManager::SetHearts(GameManager::Hearts() + 1);
+  health = static_cast<int>(std::min(static_cast<float>(health + 1), fullHealth));
+  GameManager::AnnounceHealth(health, fullHealth);
+  if (auto* a = o.GetComponent<engine::Animator>()) a->SetTrigger("Collected");
+}
 
-  if (tag == "Spikes" && IsPlaying()) {
-    health = 0;
-    GameManager::AnnounceHealth(health, fullHealth);
+void PlayerController::PickUpAmmo(Object& o) {
+  SoundManager::PlaySfx(soundCollectBullet);
+  GameManager::SetBullets(GameManager::Bullets() + 10);
+  object().world().Destroy(&o);
+}
+
+void PlayerController::PickUpMagnet(Object& o) {
+  SoundManager::PlaySfx(Either(soundMagnet, soundCollectBullet));
+  if (Magnet) Magnet->SetActive(true);
+  StartCoroutine(WaitAndDisableMagnet(magnetTimer), "WaitAndDisableMagnet");
+  object().world().Destroy(&o);
+}
+
+void PlayerController::StepOnBridge(Object& o) {
+  if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
+  o.SendMessage("Work");
+}
+
+void PlayerController::PickUpJetPack(Object& o) {
+  SoundManager::PlaySfx(soundJetPack);
+  isUsingJetPack = true;
+  if (rig_) rig_->SetVelocity({0, 0});
+  SetJetPackVolume(0.3f);
+  if (!FirstScene::isWaterLevel && JetPack) JetPack->SetActive(true);
+  o.Translate({-1000, 0});
+  object().world().Destroy(&o);
+  if (PlayerAnimator::agent) PlayerAnimator::agent->JetpackAnim();
+}
+
+void PlayerController::DropJetPack(Object& o) {
+  isUsingJetPack = false;
+  if (rig_) rig_->SetVelocity({0, 0});
+  if (JetPack) JetPack->SetActive(false);
+  o.Translate({-1000, 0});
+  object().world().Destroy(&o);
+  if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
+}
+
+// A second boost takes the first one back.
+void PlayerController::TakeSpeedBoost(Object& o) {
+  SoundManager::PlaySfx(soundSpeedBoost);
+  if (!isBoost_) {
+    speed *= 1.45f;
+    isBoost_ = true;
+  } else {
+    speed /= 1.45f;
+    isBoost_ = false;
+  }
+  object().world().Destroy(&o);
+}
+
+void PlayerController::RunOn(Object&) {
+  if (PlayerAnimator::agent) PlayerAnimator::agent->Run();
+}
+
+void PlayerController::TakeHit(Object& o) {
+  health -= 1;
+  GameManager::AnnounceHealth(health, fullHealth);
+  SoundManager::PlaySfx(soundHurt);
+  Haptics::Medium();
+  if (health != 0) {
+    if (!die) StartCoroutine(Blink(hurtBlink), "Blink");
+    if (Object* fx = hitFx.Get()) object().world().Instantiate(*fx, o.position(), 0);
+    Enemy::ExplodeOrDestroy(o);
+  } else {
     DeathByContact();
   }
+}
+
+void PlayerController::FallOnSpikes(Object&) {
+  if (!IsPlaying()) return;
+  health = 0;
+  GameManager::AnnounceHealth(health, fullHealth);
+  DeathByContact();
 }
 
 void PlayerController::CollectCoin(Object& coin) {

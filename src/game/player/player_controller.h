@@ -13,6 +13,8 @@
 #include "game/core/intents.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -145,6 +147,11 @@ class PlayerController : public engine::Component, public AttemptCharacter {
   /// The wall probes: heights above the feet and reach ahead, metres.
   static constexpr float kHighProbe = 2, kLowProbe = 0.5f, kProbeReach = 2;
 
+  /// What touching a tagged object does: the tag's handler; other tags do nothing.
+  using ContactHandler = void (PlayerController::*)(engine::Object&);
+  using ContactTable = std::unordered_map<std::string_view, ContactHandler>;
+  static const ContactTable& Contacts();
+
   bool play() const { return play_; }
   engine::Rigidbody2D* rig() const { return rig_; }
   engine::Animator* anim() const { return anim_; }
@@ -156,6 +163,17 @@ class PlayerController : public engine::Component, public AttemptCharacter {
   void Command(Intent i, bool down, bool demo);
   /// The first command of an attempt starts it.
   static void StartAttempt();
+  // ---- contacts: one handler per tag (Contacts) ----
+  void EatFruit(engine::Object& fruit);
+  void PickUpAmmo(engine::Object& box);
+  void PickUpMagnet(engine::Object& magnet);
+  void StepOnBridge(engine::Object& bridge);
+  void PickUpJetPack(engine::Object& jetPack);
+  void DropJetPack(engine::Object& end);
+  void TakeSpeedBoost(engine::Object& boost);
+  void RunOn(engine::Object& ground);
+  void TakeHit(engine::Object& enemy);
+  void FallOnSpikes(engine::Object& spikes);
   void DeathByContact();
   void CreateCoin(engine::Vec2 at);
   void Shoot(bool demo);

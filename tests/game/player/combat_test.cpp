@@ -7,7 +7,12 @@
 #include "game/player/star.h"
 #include "engine/render/sprite_renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 namespace leveltest {
 namespace {
@@ -32,6 +37,24 @@ class CombatTest : public LevelTest {
     return n;
   }
 };
+
+TEST(ContactTable, EveryTagItReactsToIsCarriedBySomePrefab) {
+  std::set<std::string> carried;
+  auto collect = [&](const nlohmann::json& j, auto& self) -> void {
+    if (j.is_object()) {
+      if (auto t = j.find("tag"); t != j.end() && t->is_string()) carried.insert(t->get<std::string>());
+      for (auto& [k, v] : j.items()) self(v, self);
+    } else if (j.is_array()) {
+      for (auto& v : j) self(v, self);
+    }
+  };
+  for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(CD_ASSET_DIR) / "prefabs"))
+    if (f.path().extension() == ".json") collect(nlohmann::json::parse(std::ifstream(f.path())), collect);
+  for (auto& [tag, handler] : game::PlayerController::Contacts()) {
+    EXPECT_TRUE(carried.count(std::string(tag))) << "no prefab is tagged '" << tag << "'";
+    EXPECT_NE(handler, nullptr) << tag;
+  }
+}
 
 TEST_F(CombatTest, ACoinCountsOnceThenPopsAway) {
   Object* coin = Touch("Coin").Get();
