@@ -87,4 +87,27 @@ TEST(MenuScenario, HomeEscapeStepsBackThroughTheLevelListsBeforeQuitting) {
   EXPECT_LT(end["time"]["game"].get<double>(), 3.5);  // quit on the third press, long before --seconds
 }
 
+// Every link button of the home screen and its settings opens a web page (the config's
+// addresses); none is dead.
+TEST(MenuScenario, EveryHomeLinkButtonOpensAPage) {
+  TempDir dir("home_links");
+  auto s = dir.Write("s.txt",
+                     "0.5 click FacebookButton\n0.7 click TwitterButton\n0.9 click MoreGameButton\n"
+                     "1.1 click /HomeCanvas/MainMenu/SettingsButton\n"
+                     "1.5 click /HomeCanvas/SettingAlert/Panel/RateUsButton\n"
+                     "1.7 click /HomeCanvas/SettingAlert/Panel/MoreGamesButton\n");
+  auto r = RunGame("--headless --scene Menu --seconds 2 --script " + s + " --data-dir " + (dir / "data") +
+                   " --report " + (dir / "r.json"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const nlohmann::json report = ReadJson(dir / "r.json");
+  std::vector<std::string> urls;
+  for (const auto& e : report["events"]) {
+    EXPECT_NE(e["kind"], "error") << e;
+    if (e["kind"] == "url") urls.push_back(e["url"]);
+  }
+  ASSERT_EQ(urls.size(), 5u) << report["events"];
+  for (const std::string& u : urls) EXPECT_EQ(u.rfind("https://", 0), 0u) << u;
+  EXPECT_NE(urls[0], urls[1]) << "Facebook and Twitter have pages of their own";
+}
+
 }  // namespace
