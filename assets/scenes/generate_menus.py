@@ -371,7 +371,8 @@ def home_scene():
         {"type": "Menu_UI", "tutorial": {"ref": "MainMenu/Tutorial"}})
     write("Menu", {"objects": [
         {"name": "LocalizationManager", "prefab": "LocalizationManager"},
-        {"name": "SoundManager", "components": [{"type": "SoundManager", "musics": ["music_menu"]}]},
+        {"name": "SoundManager", "components": [{"type": "SoundManager", "musics": ["music_menu"],
+                                                 "soundButton": "button_click"}]},
         {"name": "Reset", "components": [{"type": "Reset"}]},
         # The shop's preview plays the characters' frames from here.
         {"name": "PlayerFrames", "prefab": "PlayerFrames"},

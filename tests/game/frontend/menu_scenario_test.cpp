@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using testsupport::ReadJson;
@@ -108,6 +112,27 @@ TEST(MenuScenario, EveryHomeLinkButtonOpensAPage) {
   ASSERT_EQ(urls.size(), 5u) << report["events"];
   for (const std::string& u : urls) EXPECT_EQ(u.rfind("https://", 0), 0u) << u;
   EXPECT_NE(urls[0], urls[1]) << "Facebook and Twitter have pages of their own";
+}
+
+// Buttons of the home screen and of the language chooser sound as the level's do.
+TEST(MenuScenario, HomeAndLanguageButtonsClick) {
+  TempDir dir("home_clicks");
+  const std::vector<std::pair<double, std::string>> clicks = {
+      {0.5, "PlayButton"}, {1.0, "World1Button"}, {1.5, "/HomeCanvas/World1/BackButton"},
+      {2.0, "/HomeCanvas/WorldChoose/BackButton"}, {2.5, "/HomeCanvas/MainMenu/SettingsButton"},
+      {3.0, "/HomeCanvas/SettingAlert/Panel/LanguageButton"}, {4.5, "Language_French"}, {5.0, "BackButton"}};
+  std::string script;
+  for (const auto& [t, path] : clicks) script += std::to_string(t) + " click " + path + "\n";
+  auto r = RunGame("--headless --scene Menu --seconds 5.5 --script " + dir.Write("s.txt", script) + " --data-dir " +
+                   (dir / "data") + " --report " + (dir / "r.json"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const nlohmann::json report = ReadJson(dir / "r.json");
+  for (const auto& [t, path] : clicks) {
+    bool heard = false;
+    for (const auto& e : report["events"])
+      heard |= e["kind"] == "sfx" && e["clip"] == "button_click" && std::abs(e["t"].get<double>() - t) < 0.05;
+    EXPECT_TRUE(heard) << path << " at " << t;
+  }
 }
 
 }  // namespace
