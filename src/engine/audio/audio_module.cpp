@@ -7,24 +7,9 @@
 #include <memory>
 
 namespace engine {
-namespace {
-
-std::unique_ptr<AudioSystem> gSystem;
-World* gWorld = nullptr;
-
-void StopAudio() {
-  if (gWorld && gSystem) gWorld->RemoveSystem(gSystem.get());
-  gSystem.reset();
-  gWorld = nullptr;
-}
-
-}  // namespace
-
 // After the window (render, 50): the window shows before the sound card is looked for.
-CD_ENGINE_MODULE_WITH_STOP(audio, 55, &StopAudio) {
-  gSystem = ctx.headless ? std::make_unique<AudioSystem>(false) : AudioSystem::OpenInBackground();
-  gWorld = &ctx.world;
-  ctx.world.AddSystem(gSystem.get());
+CD_ENGINE_MODULE(audio, 55) {
+  ctx.world.Own(ctx.headless ? std::make_unique<AudioSystem>(false) : AudioSystem::OpenInBackground());
 }
 
 }  // namespace engine

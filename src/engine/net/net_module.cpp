@@ -26,22 +26,10 @@ class NetSystem : public System {
   bool headless_;
 };
 
-std::unique_ptr<NetSystem> gNet;
-World* gWorld = nullptr;
-
-void StopNet() {
-  if (gWorld && gNet) gWorld->RemoveSystem(gNet.get());
-  gNet.reset();
-  gWorld = nullptr;
-  Http::Shutdown();
-}
+void StopNet() { Http::Shutdown(); }
 
 }  // namespace
 
-CD_ENGINE_MODULE_WITH_STOP(net, 5, &StopNet) {
-  gNet = std::make_unique<NetSystem>(ctx.headless);
-  gWorld = &ctx.world;
-  ctx.world.AddSystem(gNet.get());
-}
+CD_ENGINE_MODULE_WITH_STOP(net, 5, &StopNet) { ctx.world.Own(std::make_unique<NetSystem>(ctx.headless)); }
 
 }  // namespace engine

@@ -25,6 +25,12 @@ World::World() { gCurrent = this; }
 
 World::~World() {
   Clear();
+  while (!ownedSystems_.empty()) {
+    std::unique_ptr<System> last = std::move(ownedSystems_.back());
+    ownedSystems_.pop_back();
+    last.reset();
+  }
+  states_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -338,9 +344,23 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) const {
 void World::AddSystem(System* s) {
   systems_.push_back(s);
   std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
+  foundSystems_.clear();
 }
 
-void World::RemoveSystem(System* s) { std::erase(systems_, s); }
+void World::RemoveSystem(System* s) {
+  std::erase(systems_, s);
+  foundSystems_.clear();
+}
+
+void World::OwnSystem(std::unique_ptr<System> s) {
+  if (std::find(systems_.begin(), systems_.end(), s.get()) == systems_.end()) AddSystem(s.get());
+  ownedSystems_.push_back(std::move(s));
+}
+
+size_t detail::NewTypeSlot() {
+  static size_t next = 0;
+  return next++;
+}
 
 // ------------------------------------------------------------------ frame
 

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,22 @@ struct SceneInfo {
 };
 
 enum class LoadMode { kSingle, kAdditive };
+
+/// State an engine part keeps per world beside the objects (its live components, say).
+class WorldState {
+ public:
+  virtual ~WorldState() = default;
+};
+
+namespace detail {
+/// A small dense number per type, for the world's look-up tables.
+size_t NewTypeSlot();
+template <class T>
+size_t TypeSlot() {
+  static const size_t slot = NewTypeSlot();
+  return slot;
+}
+}  // namespace detail
 
 class World {
  public:
@@ -86,7 +103,13 @@ class World {
   // ---- systems ----
   void AddSystem(System* s);
   void RemoveSystem(System* s);
+  /// Adds `s` (unless it added itself) and keeps it until the world is destroyed, after its
+  /// objects; owned systems are freed in the reverse order they came.
+  template <class T> T* Own(std::unique_ptr<T> s);
+  /// The world's system of type T, or nullptr; a table look-up after the first call.
   template <class T> T* GetSystem() const;
+  /// The world's T (a WorldState), made on first use; freed after the objects and systems.
+  template <class T> T& State();
 
   // ---- the frame ----
   /// Runs one frame of `realDt` real seconds in the engine's order.
@@ -132,6 +155,12 @@ class World {
   std::vector<Object*> batchNew_;
   int batch_ = 0;
   std::vector<System*> systems_;
+  std::vector<std::unique_ptr<System>> ownedSystems_;
+  void OwnSystem(std::unique_ptr<System> s);
+  // By TypeSlot: what GetSystem found (the T*, or nullptr); cleared when the systems change.
+  struct FoundSystem { void* system = nullptr; bool known = false; };
+  mutable std::vector<FoundSystem> foundSystems_;
+  std::vector<std::unique_ptr<WorldState>> states_;  // by TypeSlot
   double stepAccumulator_ = 0;
 
   std::vector<std::string> buildScenes_;
@@ -164,10 +193,31 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 }
 
 template <class T>
+T* World::Own(std::unique_ptr<T> s) {
+  T* t = s.get();
+  OwnSystem(std::move(s));
+  return t;
+}
+
+template <class T>
 T* World::GetSystem() const {
+  const size_t k = detail::TypeSlot<T>();
+  if (k < foundSystems_.size() && foundSystems_[k].known) return static_cast<T*>(foundSystems_[k].system);
+  T* found = nullptr;
   for (System* s : systems_)
-    if (auto* t = dynamic_cast<T*>(s)) return t;
-  return nullptr;
+    if ((found = dynamic_cast<T*>(s))) break;
+  if (k >= foundSystems_.size()) foundSystems_.resize(k + 1);
+  foundSystems_[k] = {found, true};
+  return found;
+}
+
+template <class T>
+T& World::State() {
+  static_assert(std::is_base_of_v<WorldState, T>);
+  const size_t k = detail::TypeSlot<T>();
+  if (k >= states_.size()) states_.resize(k + 1);
+  if (!states_[k]) states_[k] = std::make_unique<T>();
+  return static_cast<T&>(*states_[k]);
 }
 
 }  // namespace engine

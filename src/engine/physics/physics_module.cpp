@@ -10,20 +10,12 @@
 #include <memory>
 
 namespace engine {
-namespace {
 
-std::unique_ptr<PhysicsWorld> gPhysics;
-
-void StopPhysics() { gPhysics.reset(); }
-
-}  // namespace
-
-CD_ENGINE_MODULE_WITH_STOP(physics, 10, &StopPhysics) {
-  gPhysics = std::make_unique<PhysicsWorld>(ctx.world);
-  ctx.world.AddSystem(gPhysics.get());
+CD_ENGINE_MODULE(physics, 10) {
+  PhysicsWorld* physics = ctx.world.Own(std::make_unique<PhysicsWorld>(ctx.world));
   // A bad file is a DataError for the run loop: silently playing with other
   // physics than the designer wrote would be worse.
-  gPhysics->LoadSettingsFile(Paths::Asset("config/physics.json"));
+  physics->LoadSettingsFile(Paths::Asset("config/physics.json"));
 }
 
 }  // namespace engine

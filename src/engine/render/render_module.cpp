@@ -17,18 +17,7 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<RenderSystem> gSystem;
-std::unique_ptr<SceneFade> gFade;
-World* gWorld = nullptr;
-
-void StopRender() {
-  if (gWorld && gFade) gWorld->RemoveSystem(gFade.get());
-  gFade.reset();
-  if (gWorld && gSystem) gWorld->RemoveSystem(gSystem.get());
-  gSystem.reset();
-  gWorld = nullptr;
-  Application::SetUrlOpener(nullptr);
-}
+void StopRender() { Application::SetUrlOpener(nullptr); }
 
 }  // namespace
 
@@ -47,13 +36,10 @@ CD_ENGINE_MODULE_WITH_STOP(render, 50, &StopRender) {
     std::fprintf(stderr, "castledash: %s (run with --headless where there is no display)\n", e.what());
     std::exit(1);
   }
-  gSystem = std::make_unique<RenderSystem>(&host->device());
-  gSystem->SetDrawEveryFrame(!ctx.headless);
-  host->SetRenderSystem(gSystem.get());
-  gWorld = &ctx.world;
-  ctx.world.AddSystem(gSystem.get());
-  gFade = std::make_unique<SceneFade>(ctx.world, *gSystem);
-  ctx.world.AddSystem(gFade.get());
+  RenderSystem* system = ctx.world.Own(std::make_unique<RenderSystem>(&host->device()));
+  system->SetDrawEveryFrame(!ctx.headless);
+  host->SetRenderSystem(system);
+  ctx.world.Own(std::make_unique<SceneFade>(ctx.world, *system));
   Application::SetSystemLanguageProvider(&PreferredLanguages);
   if (!ctx.headless)
     Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });

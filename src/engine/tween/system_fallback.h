@@ -4,18 +4,15 @@
 // use instead, so game components can start tweens without ceremony.
 #include "engine/object/world.h"
 
-#include <vector>
+#include <memory>
 
 namespace engine::detail {
 
-/// The world's system of type T, made and added on first use when it has none.
-/// T(World&) must add itself. Made systems are never freed: an older world may still list one.
+/// The world's system of type T, made on first use when it has none; the world owns it.
 template <class T>
 T& EnsureSystem(World& w) {
   if (T* t = w.GetSystem<T>()) return *t;
-  static auto* made = new std::vector<T*>();
-  made->push_back(new T(w));
-  return *made->back();
+  return *w.Own(std::make_unique<T>(w));
 }
 
 }  // namespace engine::detail

@@ -9,31 +9,10 @@
 #include <memory>
 
 namespace engine {
-namespace {
-
-std::unique_ptr<UiSystem> gUi;
-std::unique_ptr<EventSystem> gEvents;
-World* gWorld = nullptr;
-
-void StopUi() {
-  if (gWorld) {
-    if (gEvents) gWorld->RemoveSystem(gEvents.get());
-    if (gUi) gWorld->RemoveSystem(gUi.get());
-  }
-  gEvents.reset();
-  gUi.reset();
-  gWorld = nullptr;
-}
-
-}  // namespace
-
 // After the render module (50), whose render system draws the UI as an overlay.
-CD_ENGINE_MODULE_WITH_STOP(ui, 51, &StopUi) {
-  gUi = std::make_unique<UiSystem>();
-  gEvents = std::make_unique<EventSystem>(*gUi);
-  gWorld = &ctx.world;
-  ctx.world.AddSystem(gUi.get());
-  ctx.world.AddSystem(gEvents.get());
+CD_ENGINE_MODULE(ui, 51) {
+  UiSystem* ui = ctx.world.Own(std::make_unique<UiSystem>());
+  ctx.world.Own(std::make_unique<EventSystem>(*ui));
   InstallUiReportHooks();
 }
 

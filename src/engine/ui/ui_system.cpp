@@ -63,21 +63,9 @@ UiSystem::~UiSystem() {
 UiSystem* UiSystem::Current() { return gCurrent; }
 
 UiSystem& UiSystem::Ensure(World& w) {
-  if (UiSystem* u = w.GetSystem<UiSystem>()) {
-    if (!w.GetSystem<EventSystem>()) {
-      static auto* extra = new std::vector<EventSystem*>();
-      extra->push_back(new EventSystem(*u));
-      w.AddSystem(extra->back());
-    }
-    return *u;
-  }
-  // Never freed: an older world may still list them.
-  static auto* made = new std::vector<std::pair<UiSystem*, EventSystem*>>();
-  auto* ui = new UiSystem();
-  auto* ev = new EventSystem(*ui);
-  made->push_back({ui, ev});
-  w.AddSystem(ui);
-  w.AddSystem(ev);
+  UiSystem* ui = w.GetSystem<UiSystem>();
+  if (!ui) ui = w.Own(std::make_unique<UiSystem>());
+  if (!w.GetSystem<EventSystem>()) w.Own(std::make_unique<EventSystem>(*ui));
   return *ui;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/mixer_device.h"
 #include "engine/core/log.h"
+#include "engine/platform/host.h"
 #include "engine/platform/module.h"
 
 #include <gmock/gmock.h>
@@ -217,14 +218,22 @@ TEST_F(MixerDeviceTest, ABackgroundOpenTakesUpTheMusicAlreadyPlaying) {
   }
 }
 
-TEST(AudioModule, RegistersWithTheRunLoop) {
+TEST(AudioModule, RegistersWithTheRunLoopAndItsSystemLivesAsLongAsTheWorld) {
   bool found = false;
   for (const auto& m : engine::Modules::All())
     if (m.name == "audio") {
       found = true;
       EXPECT_GT(m.order, 50) << "the sound card is looked for after the window (render, 50) is up";
-      EXPECT_TRUE(m.start);
-      EXPECT_TRUE(m.stop);
+      ASSERT_TRUE(m.start);
+      {
+        engine::World world;
+        engine::ModuleContext ctx{world};
+        ctx.headless = true;
+        m.start(ctx);
+        ASSERT_NE(world.GetSystem<engine::AudioSystem>(), nullptr);
+        EXPECT_EQ(engine::AudioSystem::Active(), world.GetSystem<engine::AudioSystem>());
+      }
+      EXPECT_EQ(engine::AudioSystem::Active(), nullptr) << "the world frees the system it was given";
     }
   EXPECT_TRUE(found);
 }

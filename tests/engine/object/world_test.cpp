@@ -214,3 +214,48 @@ TEST_F(WorldTest, FindSkipsInactiveAndDestroyedObjects) {
 }
 
 }  // namespace coretest
+
+namespace coretest {
+
+class NamedSystem : public engine::System {
+ public:
+  explicit NamedSystem(std::string n) : name(std::move(n)) {}
+  ~NamedSystem() override { gLog.push_back("~" + name); }
+  std::string name;
+};
+class OtherSystem : public NamedSystem {
+ public:
+  OtherSystem() : NamedSystem("other") {}
+};
+struct Tally : engine::WorldState {
+  int n = 0;
+};
+
+TEST(WorldSystems, TheWorldFreesWhatItOwnsAfterItsObjectsInReverseOrder) {
+  gLog.clear();
+  {
+    World world;
+    world.Own(std::make_unique<NamedSystem>("first"));
+    auto* other = world.Own(std::make_unique<OtherSystem>());
+    world.CreateObject("o")->AddComponent<Recorder>()->id = "obj";
+    EXPECT_EQ(world.GetSystem<OtherSystem>(), other);
+    // Look-ups follow the systems as they leave and come back.
+    world.RemoveSystem(other);
+    EXPECT_EQ(world.GetSystem<OtherSystem>(), nullptr);
+    world.AddSystem(other);
+    EXPECT_EQ(world.GetSystem<OtherSystem>(), other);
+    gLog.clear();
+  }
+  EXPECT_EQ(gLog, (std::vector<std::string>{"obj.OnDisable", "obj.OnDestroy", "~other", "~first"}));
+}
+
+TEST(WorldSystems, StateIsPerWorld) {
+  World a;
+  a.State<Tally>().n = 3;
+  World b;
+  EXPECT_EQ(b.State<Tally>().n, 0);
+  EXPECT_EQ(a.State<Tally>().n, 3);
+  EXPECT_EQ(&a.State<Tally>(), &a.State<Tally>());
+}
+
+}  // namespace coretest
