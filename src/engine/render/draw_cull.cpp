@@ -84,7 +84,11 @@ void DrawList::Cull(Hidden& hidden) {
   bool opaque = false;  // pieces go to opaque_ (drawn without blending)
   auto quad = [&](const Upright& q, float x0, float x1, float y0, float y1) {
     const int base = static_cast<int>(vertices_.size());
-    const float u0 = q.au + q.bu * x0, u1 = q.au + q.bu * x1, v0 = q.av + q.bv * y0, v1 = q.av + q.bv * y1;
+    // Rounding may take a piece's edge a hair past the picture's, and SDL refuses a whole batch
+    // with any coordinate outside [0, 1] (a label on a round button vanished so).
+    auto unit = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
+    const float u0 = unit(q.au + q.bu * x0), u1 = unit(q.au + q.bu * x1);
+    const float v0 = unit(q.av + q.bv * y0), v1 = unit(q.av + q.bv * y1);
     vertices_.push_back({x0, y0, q.color, u0, v0});
     vertices_.push_back({x1, y0, q.color, u1, v0});
     vertices_.push_back({x1, y1, q.color, u1, v1});

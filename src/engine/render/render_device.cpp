@@ -1,5 +1,6 @@
 #include "engine/render/render_device.h"
 
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 namespace {
@@ -158,7 +160,13 @@ void RenderDevice::Geometry(Texture* texture, const Vertex* vertices, int vertex
   const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   if (t) SDL_SetTextureBlendMode(t, mode);
   else if (!blend) SDL_SetRenderDrawBlendMode(renderer_, mode);
-  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+  if (SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                         indexCount) != 0 &&
+      !geometryFailed_) {
+    // Once: a refused batch draws nothing, and would otherwise go unseen.
+    geometryFailed_ = true;
+    LogError(std::string("drawing: ") + SDL_GetError());
+  }
   if (t && !blend) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   else if (!blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

@@ -68,6 +68,7 @@ class RenderDevice {
   SDL_Renderer* renderer_;
   uint32_t serial_;
   bool software_ = false;
+  bool geometryFailed_ = false;
   int batches_ = 0;
   double pixels_ = 0, blended_ = 0;
   PixelRect clip_{0, 0, -1, -1};  // w < 0: none

@@ -105,6 +105,10 @@ void UiSystem::DrawOverlay(RenderDevice& device, DrawList& list) {
     if (c->renderMode == CanvasRenderMode::kWorldSpace && !c->worldCamera.Get() && !Camera::main()) continue;
     list.Clear();
     Walk(c->gameObject(), c->WorldToPixel(), 1, true, {0, 0, -1, -1}, true, &list, -1, c->pixelsPerUnit());
+    if (!device.software()) {
+      hidden_.Reset({0, 0, device.width(), device.height()});
+      list.Cull(hidden_);
+    }
     list.Submit(device, nullptr);
   }
 }

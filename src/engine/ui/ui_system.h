@@ -58,6 +58,7 @@ class UiSystem : public System, public RenderOverlay {
   void Walk(Object* o, const Affine& canvasToPixel, float alpha, bool blocks, PixelRect clip, bool drawing,
             DrawList* list, int clipIndex, float density);
   std::vector<Target> targets_;
+  DrawList::Hidden hidden_;  // what solid UI parts hide, per canvas
   RenderSystem* attached_ = nullptr;
 };
 

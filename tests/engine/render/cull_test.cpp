@@ -128,5 +128,28 @@ TEST_F(CullTest, WhatOneListHidesCarriesToTheListDrawnBeforeIt) {
   EXPECT_NEAR(static_cast<double>(d.pixelsShaded()), 64.0 * 33, 64.0 * 1.5);  // the top half, and a row
 }
 
+// SDL refuses a whole batch with a texture coordinate outside [0, 1], so the pieces a cut
+// picture is drawn in must keep theirs inside, whatever the rounding.
+TEST_F(CullTest, PiecesKeepTheirTextureCoordinatesInsideThePicture) {
+  const std::vector<uint8_t> white(75 * 62 * 4, 255);
+  auto label = Texture::FromPixels(75, 62, white.data(), 75 * 4);
+  int outside = 0;
+  for (float x = 590; x < 620; x += 0.5f) {
+    for (float y = 610; y < 630; y += 0.75f) {
+      DrawList list;
+      list.Begin(label.get());
+      const float w = 80, h = 66.1333f;
+      const Vec2 p[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}}, uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+      list.AddQuad(p, uv, Color32{});
+      list.Sort();
+      DrawList::Hidden hidden;
+      hidden.Reset({0, 0, 1280, 720});
+      list.Cull(hidden);
+      for (const Vertex& v : list.vertices()) outside += v.u < 0 || v.u > 1 || v.v < 0 || v.v > 1;
+    }
+  }
+  EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
 }  // namespace engine::test
