@@ -1,6 +1,9 @@
 #include "engine/render/sdl_host.h"
 
 #include "engine/core/log.h"
+#if CD_DYNLIB
+#include "engine/dynlib/library.h"
+#endif
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/render_device.h"
@@ -68,14 +71,17 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
-  if (SDL_InitSubSystem(subsystems_) != 0) {
-    subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (SDL_InitSubSystem(subsystems_) != 0) {
-      subsystems_ = 0;
-      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    }
-  }
+  // Events first: its set-up opens the desktop bus library, which must not wait behind the GL
+  // driver the worker loads meanwhile (one loader lock); controllers only once the window shows.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  subsystems_ = SDL_INIT_EVENTS;
+#if CD_DYNLIB
+  dynlib::PreloadGlDriver();
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  subsystems_ |= SDL_INIT_VIDEO;
   int w, h;
   DefaultSize(o, w, h);
   // Everything is drawn in order, so the window needs no depth or stencil buffer to keep and clear.
@@ -83,9 +89,17 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Made for OpenGL at once: the renderer would otherwise destroy and remake the window.
+  // Made for OpenGL at once: the renderer would otherwise destroy and remake the window. Through
+  // EGL on X11 (unless the environment says otherwise): GLX makes and drops a whole context to
+  // learn its extensions before the window may show.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              flags | SDL_WINDOW_OPENGL);
+  if (!window_) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               flags | SDL_WINDOW_OPENGL);
+  }
   if (!window_) window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -93,6 +107,10 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
   if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!r) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
   device_ = std::make_unique<RenderDevice>(r);
+#if CD_DYNLIB
+  dynlib::PreloadMedia();
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
   input_.OpenControllers();
   UpdateSizes();
 }
