@@ -23,6 +23,12 @@ CD_DYNLIB_FORWARD(Mixer, void, Mix_Resume, (int channel), (channel))
 CD_DYNLIB_FORWARD(Mixer, int, Mix_Paused, (int channel), (channel))
 CD_DYNLIB_FORWARD(Mixer, int, Mix_Playing, (int channel), (channel))
 CD_DYNLIB_FORWARD(Mixer, int, Mix_Volume, (int channel, int volume), (channel, volume))
+CD_DYNLIB_FORWARD(Mixer, Mix_Chunk*, Mix_GetChunk, (int channel), (channel))
+CD_DYNLIB_FORWARD(Mixer, int, Mix_PlayChannelTimed, (int channel, Mix_Chunk* chunk, int loops, int ticks),
+                  (channel, chunk, loops, ticks))
+CD_DYNLIB_FORWARD(Mixer, int, Mix_FadeOutChannel, (int channel, int ms), (channel, ms))
+CD_DYNLIB_FORWARD(Mixer, int, Mix_SetPanning, (int channel, Uint8 left, Uint8 right), (channel, left, right))
+CD_DYNLIB_FORWARD(Mixer, void, Mix_ChannelFinished, (void (*done)(int channel)), (done))
 
 CD_DYNLIB_FORWARD(Image, int, IMG_Init, (int flags), (flags))
 CD_DYNLIB_FORWARD(Image, SDL_Surface*, IMG_Load, (const char* file), (file))
