@@ -8,6 +8,7 @@
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_keys.h"
 #include "game/promo/app_promo_canvas.h"
 #include "game/services/ad_manager.h"
 
@@ -85,8 +86,8 @@ void GameManager::GameSuccess() {
   OnAttemptEnded.Raise(true);
   if (SoundManager::instance) SoundManager::instance->PauseGameMusic();
   if (isFinishWorld) {
-    int reached = Prefs::GetInt("WorldReached", 1);
-    if (reached == GlobalValue::worldPlaying) Prefs::SetInt("WorldReached", reached + 1);
+    int reached = Prefs::GetInt(keys::kWorldReached, 1);
+    if (reached == GlobalValue::worldPlaying) Prefs::SetInt(keys::kWorldReached, reached + 1);
   }
 }
 
@@ -140,7 +141,7 @@ void GameManager::SetBestStars(int v) {
 }
 int GameManager::HighestLevel() { return Prefs::GetInt(HighestLevelKey(GlobalValue::worldPlaying), 1); }
 void GameManager::SetHighestLevel(int v) { Prefs::SetInt(HighestLevelKey(GlobalValue::worldPlaying), v); }
-int GameManager::SelectedLevel() { return Prefs::GetInt("SelectedLevel", 1); }
+int GameManager::SelectedLevel() { return Prefs::GetInt(keys::kSelectedLevel, 1); }
 GameState GameManager::CurrentState() { return instance ? instance->state : GameState::Menu; }
 bool GameManager::IsPaused() { return CurrentState() == GameState::Pause || engine::Time::timeScale() == 0; }
 void GameManager::SetCurrentState(GameState s) {

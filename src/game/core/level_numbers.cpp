@@ -54,8 +54,4 @@ int WorldOfLevel(int gameLevel) { return gameLevel < 1 ? 1 : (gameLevel - 1) / k
 int LevelInWorld(int gameLevel) { return gameLevel < 1 ? 1 : (gameLevel - 1) % kLevelsPerWorld + 1; }
 int GameLevel(int world, int level) { return (world - 1) * kLevelsPerWorld + level; }
 
-std::string BestKey(int world, int level) { return "World" + std::to_string(world) + std::to_string(level) + "best"; }
-std::string StarsKey(int world, int level) { return "World" + std::to_string(world) + std::to_string(level) + "stars"; }
-std::string HighestLevelKey(int world) { return "World" + std::to_string(world) + "HighestLevel"; }
-
 }  // namespace game

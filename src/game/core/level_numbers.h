@@ -1,6 +1,8 @@
 #pragma once
 // The arithmetic of level numbers: which level scene a selected level opens,
-// the one-time renumbering of an older release, and the stored-key names.
+// and the one-time renumbering of an older release.
+#include "game/core/store_keys.h"
+
 #include <string>
 
 namespace game {
@@ -25,12 +27,5 @@ int WorldOfLevel(int gameLevel);
 int LevelInWorld(int gameLevel);
 /// The game's level number of level `level` of `world`.
 int GameLevel(int world, int level);
-
-/// "World" + w + l + "best".
-std::string BestKey(int world, int level);
-/// "World" + w + l + "stars".
-std::string StarsKey(int world, int level);
-/// "World" + w + "HighestLevel".
-std::string HighestLevelKey(int world);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "game/core/global_value.h"
+#include "game/core/store_keys.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ void SoundManager::Awake() {
   engine::Button::onAnyClick = [](engine::Button&) {
     if (instance) PlaySfx(instance->soundButton);
   };
-  GlobalValue::isMusic = engine::Prefs::GetInt("music", 0) == 0;
-  GlobalValue::isSound = engine::Prefs::GetInt("sound", 0) == 0;
+  GlobalValue::isMusic = engine::Prefs::GetInt(keys::kMusic, 0) == 0;
+  GlobalValue::isSound = engine::Prefs::GetInt(keys::kSound, 0) == 0;
   ApplySwitches();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/global_value.h"
 #include "game/core/intents.h"
+#include "game/core/store_keys.h"
 #include "game/frontend/shop_manager.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void Menu_HomeScreen::Awake() {
   moreGameLink = engine::Config::GetString("/links/moreGames", moreGameLink);
 }
 
-void Menu_HomeScreen::Start() { WorldReached = engine::Prefs::GetInt("WorldReached", 1); }
+void Menu_HomeScreen::Start() { WorldReached = engine::Prefs::GetInt(keys::kWorldReached, 1); }
 
 void Menu_HomeScreen::Update() {
   // With the shop open, Escape closes the shop (it handles the key itself) instead of quitting.
@@ -98,7 +99,7 @@ void Menu_HomeScreen::OpenMap(const std::string& name) {
 // ------------------------------------------------------------------ world choice
 
 void Menu_WorldChoose::Start() {
-  WorldReached = engine::Prefs::GetInt("WorldReached", 1);
+  WorldReached = engine::Prefs::GetInt(keys::kWorldReached, 1);
   if (WorldReached < 2) {
     if (World2) World2->SetInteractable(false);
   } else {

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/level_numbers.h"
+#include "game/core/store_keys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,11 +57,11 @@ engine::Vec2 LevelProgress::MarkerPointAt(int icon) const {
 }
 
 void LevelProgress::Start() {
-  bool english = Prefs::GetInt("selectedLanguage", 0) == 0;
+  bool english = Prefs::GetInt(keys::kSelectedLanguage, 0) == 0;
   for (auto& t : rwTitleBgs)
     if (t) t->object().SetActive(english);
   totalLevelsInSet = 4;
-  if (engine::Application::isMobilePlatform() || !testLevel) selectedLevel = Prefs::GetInt("SelectedLevel", 0);
+  if (engine::Application::isMobilePlatform() || !testLevel) selectedLevel = Prefs::GetInt(keys::kSelectedLevel, 0);
 
   const Window win = WindowFor(selectedLevel);
   const int stage = (std::max(1, selectedLevel) - 1) / 4 + 1;
@@ -102,7 +103,7 @@ void LevelProgress::LoadLevel() { Invoke("LoadScene", 0.6); }
 
 void LevelProgress::LoadScene() {
   // After the last level scene the numbering starts again at 1.
-  int level = LevelSceneNumber(Prefs::GetInt("SelectedLevel", 0), Prefs::GetInt("TotalLevels", 0));
+  int level = LevelSceneNumber(Prefs::GetInt(keys::kSelectedLevel, 0), Prefs::GetInt(keys::kTotalLevels, 0));
   object().world().LoadScene("Level_" + std::to_string(std::max(1, level)));
 }
 

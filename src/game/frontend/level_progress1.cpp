@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
+#include "game/core/store_keys.h"
 
 namespace game {
 
@@ -39,29 +40,29 @@ engine::Vec2 LevelProgress1::MarkerPointAt(int level) const {
 
 void LevelProgress1::Start() {
   if (_scrollview) _rect = _scrollview->GetComponent<engine::ScrollRect>();
-  bool english = Prefs::GetInt("selectedLanguage", 0) == 0;
+  bool english = Prefs::GetInt(keys::kSelectedLanguage, 0) == 0;
   for (auto& t : rwTitleBgs)
     if (t) t->SetActive(english);
 
-  maxLevelCompleted = Prefs::GetInt("maxLevelCompleted", 1);
+  maxLevelCompleted = Prefs::GetInt(keys::kMaxLevelCompleted, 1);
   if (!engine::Application::isMobilePlatform() && testLevel) maxLevelCompleted = selectedLevel;
-  else selectedLevel = Prefs::GetInt("SelectedLevel", 1);
+  else selectedLevel = Prefs::GetInt(keys::kSelectedLevel, 1);
   if (selectedLevel < 1) {
-    Prefs::SetInt("SelectedLevel", 1);
+    Prefs::SetInt(keys::kSelectedLevel, 1);
     selectedLevel = 1;
   }
 
   if (selectedLevel > GlobalValue::TOTAL_LEVELS) {
     // After the last level the map always lets the player choose.
-    Prefs::SetInt("SelectedLevel", GlobalValue::TOTAL_LEVELS);
-    Prefs::SetInt("maxLevelCompleted", GlobalValue::TOTAL_LEVELS);
-    selectedLevel = Prefs::GetInt("SelectedLevel", 1);
-    maxLevelCompleted = Prefs::GetInt("maxLevelCompleted", 1);
+    Prefs::SetInt(keys::kSelectedLevel, GlobalValue::TOTAL_LEVELS);
+    Prefs::SetInt(keys::kMaxLevelCompleted, GlobalValue::TOTAL_LEVELS);
+    selectedLevel = Prefs::GetInt(keys::kSelectedLevel, 1);
+    maxLevelCompleted = Prefs::GetInt(keys::kMaxLevelCompleted, 1);
     GlobalValue::canSelectLevel = true;
   }
   if (maxLevelCompleted < selectedLevel) {
-    Prefs::SetInt("maxLevelCompleted", selectedLevel);
-    maxLevelCompleted = Prefs::GetInt("maxLevelCompleted", 1);
+    Prefs::SetInt(keys::kMaxLevelCompleted, selectedLevel);
+    maxLevelCompleted = Prefs::GetInt(keys::kMaxLevelCompleted, 1);
   }
   for (int l = 1; l <= maxLevelCompleted && l <= static_cast<int>(locks.size()); ++l)
     if (engine::Object* lock = Lock(l)) lock->SetActive(false);
@@ -88,7 +89,7 @@ void LevelProgress1::checkScroll() {
 }
 
 void LevelProgress1::PlayLevelNumber(int lvlNum) {
-  if (_audioSource && Prefs::GetInt("sound", 0) == 0) _audioSource->PlayOneShot(_buttonSound);
+  if (_audioSource && Prefs::GetInt(keys::kSound, 0) == 0) _audioSource->PlayOneShot(_buttonSound);
   if (lvlNum <= maxLevelCompleted && GlobalValue::canSelectLevel) {
     selectedLevel = lvlNum;
     LoadScene();
@@ -98,7 +99,7 @@ void LevelProgress1::PlayLevelNumber(int lvlNum) {
 void LevelProgress1::LoadLevel() { Invoke("LoadScene", 0.6); }
 
 void LevelProgress1::LoadScene() {
-  Prefs::SetInt("SelectedLevel", selectedLevel);
+  Prefs::SetInt(keys::kSelectedLevel, selectedLevel);
   GlobalValue::levelPlaying = selectedLevel;
   object().world().LoadScene("Level_" + std::to_string(selectedLevel));
 }

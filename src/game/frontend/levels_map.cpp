@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/store_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +40,8 @@ void LevelsMap::ScrollToMarker() {
 }
 
 void LevelsMap::Start() {
-  if (Prefs::GetInt("SelectedLevel", 0) < 1) Prefs::SetInt("SelectedLevel", 1);
-  selectedLevel = Prefs::GetInt("SelectedLevel", 1);
+  if (Prefs::GetInt(keys::kSelectedLevel, 0) < 1) Prefs::SetInt(keys::kSelectedLevel, 1);
+  selectedLevel = Prefs::GetInt(keys::kSelectedLevel, 1);
   for (int l = 1; l < selectedLevel && l <= static_cast<int>(levels.size()); ++l)
     if (engine::Object* s = Spot(l))
       if (auto* g = s->GetComponent<engine::Graphic>()) g->color = kDoneTint;
@@ -54,11 +55,11 @@ void LevelsMap::Start() {
     ScrollToMarker();
     return;
   }
-  if (Prefs::GetInt("firstTime", 0) != 0) {
+  if (Prefs::GetInt(keys::kFirstTime, 0) != 0) {
     moveToTarget();
     return;
   }
-  Prefs::SetInt("firstTime", 1);
+  Prefs::SetInt(keys::kFirstTime, 1);
   if (target) target->SetLocalScale({0, 0});
   // The first visit pans from the map's far end back to its start.
   auto* map = GetComponent<engine::RectTransform>();

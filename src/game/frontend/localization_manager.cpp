@@ -5,6 +5,7 @@
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
 #include "engine/store/prefs.h"
+#include "game/core/store_keys.h"
 #include "game/frontend/language_image_holder.h"
 
 namespace game {
@@ -19,17 +20,17 @@ void LocalizationManager::Awake() {
   instance = this;
   object().world().DontDestroyOnLoad(gameObject());
 
-  if (Prefs::GetInt("firstTimeFlagLang", 0) == 0) {
-    Prefs::SetInt("firstTimeFlagLang", 1);
+  if (Prefs::GetInt(keys::kFirstTimeFlagLang, 0) == 0) {
+    Prefs::SetInt(keys::kFirstTimeFlagLang, 1);
     // The first of the device's languages that the game knows decides; none leaves English.
     for (const std::string& device : engine::Application::SystemLanguages()) {
       if (auto stored = StoredLanguageForDevice(device)) {
-        Prefs::SetInt("selectedLanguage", *stored);
+        Prefs::SetInt(keys::kSelectedLanguage, *stored);
         break;
       }
     }
   }
-  const int stored = Prefs::GetInt("selectedLanguage", 0);
+  const int stored = Prefs::GetInt(keys::kSelectedLanguage, 0);
   selected_language = static_cast<Supported_Languages>(stored);
   selectedLanguageIndex = stored;
   currentLanguage = stored;
@@ -72,7 +73,7 @@ engine::SpriteRef LocalizationManager::LocalRawImage(Image_keys key) const {
 
 void LocalizationManager::changeLanguage(int LanguageIndex) {
   if (LanguageIndex == static_cast<int>(selected_language)) return;
-  Prefs::SetInt("selectedLanguage", LanguageIndex);
+  Prefs::SetInt(keys::kSelectedLanguage, LanguageIndex);
   object().world().LoadScene(0);
   object().world().Destroy(gameObject());
 }

@@ -18,6 +18,7 @@
 #include "game/core/level_numbers.h"
 #include "game/core/power.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_keys.h"
 #include "game/promo/app_promo_canvas.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics.h"
@@ -81,7 +82,7 @@ void MenuManager::Awake() {
     if (healthKnown_) healthTarget_ = static_cast<float>(health) / full;
     UpdateHealth();
   });
-  levelNum = ShownLevel(Prefs::GetInt("SelectedLevel", 0), Prefs::GetInt("TotalLevels", 0),
+  levelNum = ShownLevel(Prefs::GetInt(keys::kSelectedLevel, 0), Prefs::GetInt(keys::kTotalLevels, 0),
                         object().world().ActiveScene().name);
   if (finishScrText) finishScrText->object().SetActive(false);
   // Losing focus mid-level pauses as the pause button would; nothing resumes by itself.
@@ -103,7 +104,7 @@ void MenuManager::OnDestroy() {
 void MenuManager::Start() { StartCoroutine(StartSequence(), "StartSequence"); }
 
 engine::Co MenuManager::StartSequence() {
-  int gun = Prefs::GetInt("SelectedGun", 0);
+  int gun = Prefs::GetInt(keys::kSelectedGun, 0);
   int index = gun == 0 ? 0 : gun - 1;
   if (powerText && index >= 0 && index < static_cast<int>(Power::powerName.size()))
     powerText->SetText(Power::powerName[static_cast<size_t>(index)]);
@@ -152,8 +153,8 @@ void MenuManager::TapToStartUp() { CallControls("JumpOff"); }
 // ------------------------------------------------------------------ sequences
 
 engine::Co MenuManager::BlinkevelLabel() {
-  int lang = Prefs::GetInt("selectedLanguage", 0);
-  int level = ShownLevel(Prefs::GetInt("SelectedLevel", 1), Prefs::GetInt("TotalLevels", 0),
+  int lang = Prefs::GetInt(keys::kSelectedLanguage, 0);
+  int level = ShownLevel(Prefs::GetInt(keys::kSelectedLevel, 1), Prefs::GetInt(keys::kTotalLevels, 0),
                          object().world().ActiveScene().name);
   if (levelLabel) levelLabel->SetText(lang == 0 ? "Level " + Num(level) : Num(level));
   for (int i = 0; i < 6; ++i) {

@@ -11,6 +11,7 @@
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_keys.h"
 #include "game/frontend/menu_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/connectivity.h"
@@ -28,9 +29,9 @@ void PauseMusic() {
   if (SoundManager::instance) SoundManager::instance->PauseGameMusic();
 }
 bool VideoLoaded() { return AdManager::instance && AdManager::instance->IsRewardVideoLoaded(); }
-void AddToWallet(int coins) { Prefs::SetInt("AvailableCoins", Prefs::GetInt("AvailableCoins", 0) + coins); }
+void AddToWallet(int coins) { Prefs::SetInt(keys::kAvailableCoins, Prefs::GetInt(keys::kAvailableCoins, 0) + coins); }
 void MoveOnOneLevel() {
-  Prefs::SetInt("SelectedLevel", NextSelectedLevel(Prefs::GetInt("SelectedLevel", 0), Prefs::GetInt("TotalLevels", 0)));
+  Prefs::SetInt(keys::kSelectedLevel, NextSelectedLevel(Prefs::GetInt(keys::kSelectedLevel, 0), Prefs::GetInt(keys::kTotalLevels, 0)));
   ++GlobalValue::levelPlaying;
 }
 }  // namespace

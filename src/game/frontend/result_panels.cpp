@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_numbers.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,8 @@ void Menu_Complete::Awake() {
 void Menu_Complete::Start() {
   if (LevelLabel)
     LevelLabel->SetText("Level " +
-                        std::to_string(ShownLevel(engine::Prefs::GetInt("SelectedLevel", 1),
-                                                  engine::Prefs::GetInt("TotalLevels", 0),
+                        std::to_string(ShownLevel(engine::Prefs::GetInt(keys::kSelectedLevel, 1),
+                                                  engine::Prefs::GetInt(keys::kTotalLevels, 0),
                                                   object().world().ActiveScene().name)) +
                         "\nCompleted");
   if (CoinsLabel) CoinsLabel->SetText(Coins(GameManager::Stars()));

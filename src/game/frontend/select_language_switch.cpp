@@ -5,6 +5,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "game/core/intents.h"
+#include "game/core/store_keys.h"
 #include "game/frontend/languages.h"
 #include "game/frontend/localization_manager.h"
 #include "game/frontend/setting_manager.h"
@@ -13,7 +14,7 @@ namespace game {
 
 using engine::Prefs;
 
-void SelectLanguageSwitch::Start() { Highlight(Prefs::GetInt("selectedLanguage", 0)); }
+void SelectLanguageSwitch::Start() { Highlight(Prefs::GetInt(keys::kSelectedLanguage, 0)); }
 
 void SelectLanguageSwitch::Update() {
   if (Intents::Pressed(Intent::Back)) Back();
@@ -26,13 +27,13 @@ void SelectLanguageSwitch::Highlight(int language) {
 
 void SelectLanguageSwitch::ChooseLanguage(int LangIndex) {
   if (LangIndex < 0 || LangIndex >= kLanguageCount) return;
-  Prefs::SetInt("selectedLanguage", LangIndex);
+  Prefs::SetInt(keys::kSelectedLanguage, LangIndex);
   Highlight(LangIndex);
 }
 
 void SelectLanguageSwitch::Confirm() {
   if (LocalizationManager* m = LocalizationManager::instance)
-    m->changeLanguage(Prefs::GetInt("selectedLanguage", 0));
+    m->changeLanguage(Prefs::GetInt(keys::kSelectedLanguage, 0));
 }
 
 void SelectLanguageSwitch::Back() {
@@ -40,7 +41,7 @@ void SelectLanguageSwitch::Back() {
   // (which read it directly) would speak another language than the buttons.
   if (LocalizationManager* m = LocalizationManager::instance) {
     const int inUse = static_cast<int>(m->selected_language);
-    if (Prefs::GetInt("selectedLanguage", 0) != inUse) Prefs::SetInt("selectedLanguage", inUse);
+    if (Prefs::GetInt(keys::kSelectedLanguage, 0) != inUse) Prefs::SetInt(keys::kSelectedLanguage, inUse);
   }
   auto& w = object().world();
   const std::string& back = SettingManager::returnScene;

@@ -9,6 +9,7 @@
 #include "engine/ui/raw_image.h"
 #include "game/core/global_value.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_keys.h"
 
 namespace game {
 
@@ -40,16 +41,16 @@ void Show(engine::RawImage* raw, const engine::SpriteRef& s) {
 void SettingManager::Start() {
   SoundBtnPressed(false);
   MusicBtnPressed(false);
-  ChooseLanguageButton(Prefs::GetInt("selectedLanguage", 0));
+  ChooseLanguageButton(Prefs::GetInt(keys::kSelectedLanguage, 0));
 }
 
 void SettingManager::SoundBtnPressed(bool isButtonPressed) {
-  const bool off = ApplySwitch("sound", isButtonPressed, GlobalValue::isSound, &SoundManager::SetSoundVolume, 1.0f);
+  const bool off = ApplySwitch(keys::kSound, isButtonPressed, GlobalValue::isSound, &SoundManager::SetSoundVolume, 1.0f);
   Show(soundRawImage.Get(), off ? soundOffTexture : soundOnTexture);
 }
 
 void SettingManager::MusicBtnPressed(bool isButtonPressed) {
-  const bool off = ApplySwitch("music", isButtonPressed, GlobalValue::isMusic, &SoundManager::SetMusicVolume, 0.5f);
+  const bool off = ApplySwitch(keys::kMusic, isButtonPressed, GlobalValue::isMusic, &SoundManager::SetMusicVolume, 0.5f);
   Show(musicRawImage.Get(), off ? musicOffTexture : musicOnTexture);
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/first_scene.h"
 #include "game/core/intents.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_keys.h"
 #include "game/frontend/language_image_holder.h"
 #include "game/frontend/languages.h"
 #include "game/frontend/menu_manager.h"
@@ -36,7 +37,7 @@ constexpr int kCharactersTab = 1, kGunsTab = 2;
 
 std::string Num(int v) { return std::to_string(v); }
 
-int Wallet() { return Prefs::GetInt("AvailableCoins", 0); }
+int Wallet() { return Prefs::GetInt(keys::kAvailableCoins, 0); }
 
 template <class T>
 const T* At(const std::vector<T>& v, int i) {
@@ -69,7 +70,7 @@ void LayOut(Object* o) {
 engine::SpriteRef Localised(Image_keys key) {
   if (LanguageImageHolder* h = LanguageImageHolder::instance)
     if (const engine::SpriteRef& s = h->Picture(key); !s.name().empty()) return s;
-  return engine::SpriteRef(std::string("i18n/") + LanguageName(Prefs::GetInt("selectedLanguage", 0)) + "/" +
+  return engine::SpriteRef(std::string("i18n/") + LanguageName(Prefs::GetInt(keys::kSelectedLanguage, 0)) + "/" +
                            ImageKeyNames()[static_cast<size_t>(key)]);
 }
 
@@ -94,19 +95,19 @@ void ShopManager::Start() {
   if (charactersLayer) charLayerX = charactersLayer->localPosition().x;
   if (gunsLayer) gunLayerX = gunsLayer->localPosition().x;
 
-  if (Prefs::GetInt("SelectedCharacter", 0) == 0) {
-    Prefs::SetInt("SelectedCharacter", 1);
-    Prefs::SetInt("SelectedGun", 1);
+  if (Prefs::GetInt(keys::kSelectedCharacter, 0) == 0) {
+    Prefs::SetInt(keys::kSelectedCharacter, 1);
+    Prefs::SetInt(keys::kSelectedGun, 1);
     for (int i = 1; i <= kItems; ++i) {
-      Prefs::SetInt("CharacterStatus_" + Num(i), 0);
-      Prefs::SetInt("GunStatus_" + Num(i), 0);
+      Prefs::SetInt(keys::CharacterStatusKey(i), 0);
+      Prefs::SetInt(keys::GunStatusKey(i), 0);
     }
-    Prefs::SetInt("CharacterStatus_1", 1);
-    Prefs::SetInt("GunStatus_1", 1);
+    Prefs::SetInt(keys::CharacterStatusKey(1), 1);
+    Prefs::SetInt(keys::GunStatusKey(1), 1);
   }
 
-  SelectThisCharacter(Prefs::GetInt("SelectedCharacter", 0));
-  selectedGun = Prefs::GetInt("SelectedGun", 0);
+  SelectThisCharacter(Prefs::GetInt(keys::kSelectedCharacter, 0));
+  selectedGun = Prefs::GetInt(keys::kSelectedGun, 0);
   RefreshWallet();
   highlightedCharacter = selectedCharacter;
   highlightedGun = selectedGun;
@@ -289,14 +290,14 @@ void ShopManager::DisplayAppropriateButton() {
   SetActive(selectButton, false);
   SetActive(buyButton, false);
   SetActive(selectedButton, false);
-  if (charactersLayer) RefreshCards(charactersLayer.Get(), "CharacterStatus_", characterPrices, selectedCharacter);
-  if (gunsLayer) RefreshCards(gunsLayer.Get(), "GunStatus_", gunPrices, selectedGun);
+  if (charactersLayer) RefreshCards(charactersLayer.Get(), keys::kCharacterStatus, characterPrices, selectedCharacter);
+  if (gunsLayer) RefreshCards(gunsLayer.Get(), keys::kGunStatus, gunPrices, selectedGun);
   int tab = TabShowing();
   if (tab == 0) return;
   const bool chars = tab == kCharactersTab;
   const int n = chars ? highlightedCharacter : highlightedGun;
   const int s = chars ? selectedCharacter : selectedGun;
-  if (Prefs::GetInt((chars ? "CharacterStatus_" : "GunStatus_") + Num(n), 0) == 1) {
+  if (Prefs::GetInt(chars ? keys::CharacterStatusKey(n) : keys::GunStatusKey(n), 0) == 1) {
     SetActive(n == s ? selectedButton : selectButton, true);
     return;
   }
@@ -337,7 +338,7 @@ void ShopManager::ShowCharacters() {
   if (gunTab) gunTab->SetSprite(gunOff);
   if (characterTabBack) characterTabBack->SetSprite(tabBackOn);
   if (gunTabBack) gunTabBack->SetSprite(tabBackOff);
-  SelectThisCharacter(Prefs::GetInt("SelectedCharacter", 0));
+  SelectThisCharacter(Prefs::GetInt(keys::kSelectedCharacter, 0));
   if (_body && _body->parent()) _body->parent()->SetActive(true);
   if (onlyGun) onlyGun->object().SetActive(false);
 }
@@ -349,7 +350,7 @@ void ShopManager::ShowGuns() {
   if (characterTab) characterTab->SetSprite(characterOff);
   if (gunTabBack) gunTabBack->SetSprite(tabBackOn);
   if (characterTabBack) characterTabBack->SetSprite(tabBackOff);
-  SelectThisGun(Prefs::GetInt("SelectedGun", 0));
+  SelectThisGun(Prefs::GetInt(keys::kSelectedGun, 0));
   if (_body && _body->parent()) _body->parent()->SetActive(false);
   if (onlyGun) onlyGun->object().SetActive(true);
 }
@@ -370,16 +371,16 @@ static void RefreshPlayer(int character) {
 
 void ShopManager::SelectThisCharacter(int charNum) {
   selectedCharacter = charNum;
-  Prefs::SetInt("SelectedCharacter", charNum);
-  selectedCharacter = Prefs::GetInt("SelectedCharacter", 0);
+  Prefs::SetInt(keys::kSelectedCharacter, charNum);
+  selectedCharacter = Prefs::GetInt(keys::kSelectedCharacter, 0);
   RefreshPlayer(selectedCharacter);
   DisplayAppropriateButton();
 }
 
 void ShopManager::SelectThisGun(int gunNum) {
   selectedGun = gunNum;
-  Prefs::SetInt("SelectedGun", gunNum);
-  selectedCharacter = Prefs::GetInt("SelectedCharacter", 0);
+  Prefs::SetInt(keys::kSelectedGun, gunNum);
+  selectedCharacter = Prefs::GetInt(keys::kSelectedCharacter, 0);
   RefreshPlayer(selectedCharacter);
   DisplayAppropriateButton();
 }
@@ -396,9 +397,9 @@ void ShopManager::BuyHighlightedItem() {
     return;
   }
   SoundManager::PlaySfx(soundBuy);
-  Prefs::SetInt("AvailableCoins", wallet - p);
+  Prefs::SetInt(keys::kAvailableCoins, wallet - p);
   RefreshWallet();
-  Prefs::SetInt((chars ? "CharacterStatus_" : "GunStatus_") + Num(n), 1);
+  Prefs::SetInt(chars ? keys::CharacterStatusKey(n) : keys::GunStatusKey(n), 1);
   if (chars) {
     SelectThisCharacter(n);
     HighlightThisCharacter(n);

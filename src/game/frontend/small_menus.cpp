@@ -5,6 +5,7 @@
 #include "engine/store/prefs.h"
 #include "game/core/intents.h"
 #include "game/core/level_numbers.h"
+#include "game/core/store_keys.h"
 
 #include <limits>
 
@@ -29,7 +30,7 @@ void ResetData::Reset() {
 
 void ResetData::OpenAllWorlds() {
   constexpr int kAll = std::numeric_limits<int32_t>::max();
-  engine::Prefs::SetInt("WorldReached", kAll);
+  engine::Prefs::SetInt(keys::kWorldReached, kAll);
   for (int w = 1; w <= 3; ++w) engine::Prefs::SetInt(HighestLevelKey(w), kAll);
   ReloadActiveScene(object().world());
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/core/global_value.h"
 #include "game/core/level_numbers.h"
+#include "game/core/store_keys.h"
 
 #include <cstdlib>
 
@@ -38,7 +39,7 @@ void Level::LoadLevel() {
   // to the level after it, and its panel names the level that was played.
   if (levelName_.rfind("Level_", 0) == 0) {
     int n = std::atoi(levelName_.c_str() + 6);
-    if (n > 0) engine::Prefs::SetInt("SelectedLevel", n);
+    if (n > 0) engine::Prefs::SetInt(keys::kSelectedLevel, n);
   }
   // The home screen shows its loading panel first; without one, load directly.
   engine::World& w = object().world();

@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "game/core/first_scene.h"
+#include "game/core/store_keys.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_frames.h"
 
@@ -16,7 +17,7 @@ using engine::Object;
 
 void PlayerAnimator::Awake() {
   agent = this;
-  selectedCharacter_ = engine::Prefs::GetInt("SelectedCharacter", 1);
+  selectedCharacter_ = engine::Prefs::GetInt(keys::kSelectedCharacter, 1);
 }
 
 void PlayerAnimator::OnDestroy() {
@@ -73,7 +74,7 @@ void PlayerAnimator::UpdateCharacter() {
   }
   currentFrames_ = nullptr;  // the run set was replaced: start it again
   Run();
-  selectedCharacter_ = engine::Prefs::GetInt("SelectedCharacter", 1);
+  selectedCharacter_ = engine::Prefs::GetInt(keys::kSelectedCharacter, 1);
   if (pf) {
     size_t i = static_cast<size_t>(selectedCharacter_ - 1);
     if (i < pf->heads.size()) targetHead = pf->heads[i];

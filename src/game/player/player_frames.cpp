@@ -3,6 +3,7 @@
 #include "engine/object/registry.h"
 #include "engine/store/prefs.h"
 #include "game/core/first_scene.h"
+#include "game/core/store_keys.h"
 #include "game/player/player_animator.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void PlayerFrames::Start() {
   handsArrayLength_ = static_cast<int>(hands.size());
   if (FirstScene::isWaterLevel) selectedCharacter_ = handsArrayLength_ - 1;
   else if (FirstScene::isShipLevel) selectedCharacter_ = handsArrayLength_;
-  else selectedCharacter_ = engine::Prefs::GetInt("SelectedCharacter", 1);
+  else selectedCharacter_ = engine::Prefs::GetInt(keys::kSelectedCharacter, 1);
   UpdateCurrentPlayerFrames();
 }
 
@@ -44,7 +45,7 @@ void PlayerFrames::UpdateCurrentPlayerFrames(int c) {
   auto at = [](const std::vector<engine::SpriteRef>& v, int i) {
     return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)] : engine::SpriteRef();
   };
-  int g = engine::Prefs::GetInt("SelectedGun", 1);
+  int g = engine::Prefs::GetInt(keys::kSelectedGun, 1);
   currentHand = at(hands, c - 1);
   currentRoll = at(rolls, c - 1);
   currentDead = at(deads, c - 1);
@@ -61,7 +62,7 @@ void PlayerFrames::UpdateCurrentPlayerFrames(int c) {
 
 void PlayerFrames::SetBullet(int gun) {
   if (gun == selectedGun_) return;
-  engine::Prefs::SetInt("SelectedGun", gun);
+  engine::Prefs::SetInt(keys::kSelectedGun, gun);
   selectedGun_ = gun;
 }
 

@@ -7,6 +7,7 @@
 // silently (the next start tries again).
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "game/core/store_keys.h"
 #include "game/services/notification.h"
 
 #include <optional>
@@ -41,13 +42,13 @@ class AppPromoButton : public engine::Component {
   std::string BaseUrl;
   std::string BaseUrlForApp;
   std::string defaultAppID;
-  static inline const std::string IsDeviceRegistered = "IsDeviceRegistered";
-  static inline const std::string IsNewAppIDRegistered = "IsNewAppIDRegistered";
+  static inline const std::string IsDeviceRegistered = keys::kIsDeviceRegistered;
+  static inline const std::string IsNewAppIDRegistered = keys::kIsNewAppIdRegistered;
   bool isAdEnabled = false;
   /// Stored key of this button's last store page URL (one per button).
   std::string savedURLPlayerPref;
   bool isPortrait = false;
-  static inline const std::string AppIDPlayerPrefs = "AppIDPlayerPrefs";
+  static inline const std::string AppIDPlayerPrefs = keys::kAppId;
   engine::Handle<engine::Object> currentTransform;
   /// Raised with adNumber when the artwork is ready.
   static inline Notification<int> adReadyEvent;
