@@ -1,5 +1,7 @@
 #include "app/perf_stats.h"
 
+#include "engine/render/texture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,9 @@ nlohmann::json PerfStats::Json() const {
                                                                              static_cast<double>(drawnFrames_) /
                                                                              static_cast<double>(screen_))
                                                                     : 0.0}};
+  constexpr double kMiB = 1024.0 * 1024.0;
+  j["textureMiB"] = {{"resident", Round3(static_cast<double>(engine::Texture::GpuBytes()) / kMiB)},
+                     {"peak", Round3(static_cast<double>(engine::Texture::GpuBytesPeak()) / kMiB)}};
   return j;
 }
 

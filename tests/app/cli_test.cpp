@@ -56,6 +56,10 @@ TEST_F(Cli, ReportCarriesTheFrameFiguresAndThePixelsPainted) {
   // a window leaves out what cannot show, see the render tests.)
   EXPECT_GE(px["perScreen"].get<double>(), 1.0);
   EXPECT_LE(px["perScreen"].get<double>(), 6.0);
+  // The pictures the screenshot drew are still on the GPU at the end.
+  const auto& tex = perf["textureMiB"];
+  EXPECT_GT(tex["resident"].get<double>(), 0);
+  EXPECT_LE(tex["resident"].get<double>(), tex["peak"].get<double>());
 }
 
 TEST_F(Cli, BadInputExitsTwoNamingWhereAndLeavesTheStoreAlone) {

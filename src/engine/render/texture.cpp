@@ -30,6 +30,8 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& FileCache() {
   return *m;
 }
 
+uint64_t gGpuBytes = 0, gGpuBytesPeak = 0;
+
 SDL_Surface* AsSurface(void* p) { return static_cast<SDL_Surface*>(p); }
 
 void EnsureImageInit() {
@@ -136,6 +138,10 @@ Texture::~Texture() {
 }
 
 const std::vector<Texture*>& Texture::Live() { return LiveList(); }
+
+uint64_t Texture::GpuBytes() { return gGpuBytes; }
+
+uint64_t Texture::GpuBytesPeak() { return gGpuBytesPeak; }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
   auto& cache = FileCache();
@@ -300,6 +306,8 @@ void Texture::ReleaseGpu() {
     if (d && d->serial() == gpuDevice_) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu_));
     gpu_ = nullptr;
   }
+  gGpuBytes -= gpuBytes_;
+  gpuBytes_ = 0;
   gpuDevice_ = 0;
   dirty_ = true;
 }
@@ -315,6 +323,8 @@ void* Texture::Gpu(RenderDevice& device) {
   if (gpu_ && gpuDevice_ == device.serial() && !dirty_) return gpu_;
   if (gpu_ && gpuDevice_ != device.serial()) {
     gpu_ = nullptr;  // made by a device that is gone
+    gGpuBytes -= gpuBytes_;
+    gpuBytes_ = 0;
   }
   // File pictures drop their pixels after upload; a reset reads the file again.
   if (!surface_ && !path_.empty()) {
@@ -334,6 +344,9 @@ void* Texture::Gpu(RenderDevice& device) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     gpu_ = t;
     gpuDevice_ = device.serial();
+    gpuBytes_ = static_cast<uint64_t>(s->w) * static_cast<uint64_t>(s->h) * 4;
+    gGpuBytes += gpuBytes_;
+    gGpuBytesPeak = std::max(gGpuBytesPeak, gGpuBytes);
   }
   SDL_UpdateTexture(static_cast<SDL_Texture*>(gpu_), nullptr, s->pixels, s->pitch);
   dirty_ = false;

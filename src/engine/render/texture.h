@@ -78,6 +78,9 @@ class Texture {
   static void ReleaseFilesExcept(const std::vector<Texture*>& keep);
   /// Every live texture (for device resets).
   static const std::vector<Texture*>& Live();
+  /// Bytes of the GPU copies held now, and the most held at once since the process began.
+  static uint64_t GpuBytes();
+  static uint64_t GpuBytesPeak();
 
  private:
   Texture();
@@ -94,6 +97,7 @@ class Texture {
   mutable Coverage coverage_;
   void* gpu_ = nullptr;  // SDL_Texture*
   uint32_t gpuDevice_ = 0;
+  uint64_t gpuBytes_ = 0;
   bool dirty_ = true;
   uint32_t version_ = 0;
 };
