@@ -49,6 +49,8 @@ SDL_Surface* Decode(const std::string& path, std::string& error) {
     error = "cannot read " + path + ": " + IMG_GetError();
     return nullptr;
   }
+  // The baked pages come as RGBA already: a converted copy would double each page for a while.
+  if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!conv) error = "cannot convert " + path + ": " + SDL_GetError();
