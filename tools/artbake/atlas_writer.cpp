@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -47,7 +48,7 @@ void Blit(Image& page, const Image& src, int x, int y) {
 
 }  // namespace
 
-std::string PageGroup(const std::string& name) {
+std::string PageGroup(const std::string& name, const std::set<std::string>& themes) {
   auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
   // The start scene's few pictures share one small page, read before its first frame.
   if (starts("ui/start_")) return "start";
@@ -58,20 +59,32 @@ std::string PageGroup(const std::string& name) {
     const size_t slash = name.find('/', std::char_traits<char>::length(kind));
     return slash == std::string::npos ? std::string() : name.substr(0, slash);
   }
-  if (starts("level/wheel_")) return "tile/" + name.substr(std::char_traits<char>::length("level/wheel_"));
+  // Level pieces drawn per theme ("level/lift_snow") go with that theme's tiles.
+  const size_t cut = name.rfind('_');
+  if (starts("level/") && cut != std::string::npos && themes.count(name.substr(cut + 1)))
+    return "tile/" + name.substr(cut + 1);
+  // Each kind of enemy ("enemy/desert_walker_0") on pages of its own.
+  if (starts("enemy/")) {
+    const size_t under = name.find('_');
+    if (under != std::string::npos) return name.substr(0, under);
+  }
   if (starts("ad/")) return "ad";
   if (starts("boss/")) return "boss";
+  if (starts("level/giraffe")) return "giraffe";
   // Pictures of the screens around play, never drawn in a level.
   if (starts("ui/map_") || starts("ui/world_card") || starts("ui/title_logo")) return "menu";
   if (starts("ui/shop_")) return "shop";
-  if (starts("ui/language_")) return "languages";
+  if (starts("ui/language_") || starts("ui/flag_")) return "languages";
   return {};
 }
 
 void WriteAtlas(const std::vector<Sprite>& sprites, const fs::path& dir, int threads) {
   // Each group gets pages of its own (see PageGroup); everything else shares the first pages.
   std::map<std::string, std::vector<size_t>> groups;
-  for (size_t i = 0; i < sprites.size(); ++i) groups[PageGroup(sprites[i].name)].push_back(i);
+  std::set<std::string> themes;  // the tile sets' names: "tile/<theme>/..."
+  for (const Sprite& s : sprites)
+    if (s.name.rfind("tile/", 0) == 0) themes.insert(s.name.substr(5, s.name.find('/', 5) - 5));
+  for (size_t i = 0; i < sprites.size(); ++i) groups[PageGroup(sprites[i].name, themes)].push_back(i);
   std::vector<Placement> places(sprites.size());
   int pageCount = 0;
   for (const auto& [group, members] : groups) {

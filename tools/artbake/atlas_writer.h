@@ -2,6 +2,7 @@
 // Output files: atlas pages with their index, the contact sheet and the tileset sheets.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ void WritePng(const Image& img, const std::filesystem::path& file);
 // The pages a sprite may share: "i18n/<Language>" for a localised picture, "bg/<theme>",
 // "tile/<theme>", "char/<n>", "gun/<n>" for what only some levels show, "start" for the start
 // scene's pictures (ui/start_*), a few groups for the screens around play, "" for the rest.
-std::string PageGroup(const std::string& name);
+// `themes` are the tile sets' names, for the level pieces drawn per theme.
+std::string PageGroup(const std::string& name, const std::set<std::string>& themes);
 
 // Packs the sprites into atlas_<n>.png pages and writes atlas.json beside them; each page
 // group gets pages of its own, so the game reads only the pages of what a scene shows.
