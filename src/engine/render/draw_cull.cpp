@@ -209,6 +209,7 @@ void DrawList::Cull(Hidden& hidden) {
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
         continue;
       }
+      if (r.x1 <= vx0 || r.x0 >= vx1 || r.y1 <= vy0 || r.y0 >= vy1) continue;  // wholly outside the view
       // A clipped item hides nothing: its solid parts may be cut away.
       if (!it.texture) {
         const Solid all{r.x0, r.x1, r.y0, r.y1};
@@ -226,10 +227,18 @@ void DrawList::Cull(Hidden& hidden) {
       const float ty0 = std::min(va, vb) * th, ty1 = std::max(va, vb) * th;
       auto sx = [&](float tx) { return (tx / tw - r.au) / r.bu; };
       auto sy = [&](float ty) { return (ty / th - r.av) / r.bv; };
-      const int bx0 = std::clamp(static_cast<int>(std::floor(tx0 / B)), 0, cov->cols - 1);
-      const int bx1 = std::clamp(static_cast<int>(std::ceil(tx1 / B)) - 1, 0, cov->cols - 1);
-      const int by0 = std::clamp(static_cast<int>(std::floor(ty0 / B)), 0, cov->rows - 1);
-      const int by1 = std::clamp(static_cast<int>(std::ceil(ty1 / B)) - 1, 0, cov->rows - 1);
+      // Only the blocks the view shows (and the texel that filtering reaches past them) are walked:
+      // scenery is mostly off screen.
+      const float vu0 = (r.au + r.bu * std::max(r.x0, static_cast<float>(vx0))) * tw;
+      const float vu1 = (r.au + r.bu * std::min(r.x1, static_cast<float>(vx1))) * tw;
+      const float vv0 = (r.av + r.bv * std::max(r.y0, static_cast<float>(vy0))) * th;
+      const float vv1 = (r.av + r.bv * std::min(r.y1, static_cast<float>(vy1))) * th;
+      const float sx0 = std::max(tx0, std::min(vu0, vu1) - 1), sx1 = std::min(tx1, std::max(vu0, vu1) + 1);
+      const float sy0 = std::max(ty0, std::min(vv0, vv1) - 1), sy1 = std::min(ty1, std::max(vv0, vv1) + 1);
+      const int bx0 = std::clamp(static_cast<int>(std::floor(sx0 / B)), 0, cov->cols - 1);
+      const int bx1 = std::clamp(static_cast<int>(std::ceil(sx1 / B)) - 1, 0, cov->cols - 1);
+      const int by0 = std::clamp(static_cast<int>(std::floor(sy0 / B)), 0, cov->rows - 1);
+      const int by1 = std::clamp(static_cast<int>(std::ceil(sy1 / B)) - 1, 0, cov->rows - 1);
       // The quad's own texels of block (bx, by), or the ones just beyond a side, are all opaque.
       auto solidIn = [&](int bx, int by, float a, float b, float c, float d) {
         if (bx < 0 || by < 0 || bx >= cov->cols || by >= cov->rows) return false;

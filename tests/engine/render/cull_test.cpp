@@ -30,10 +30,11 @@ class CullTest : public RenderFixture {
     Texture::DecodeAll({half.get(), full.get()});
   }
 
-  // A whole-target quad of `t` (nullptr: solid colour) in `list`, drawn after the earlier ones.
-  static void Quad(DrawList& list, Texture* t, Color32 c, int clip = -1) {
+  // A whole-target quad of `t` (nullptr: solid colour) in `list`, drawn after the earlier ones,
+  // moved right by `dx`.
+  static void Quad(DrawList& list, Texture* t, Color32 c, int clip = -1, float dx = 0) {
     list.Begin(t, 0, 0, 0, clip);
-    const Vec2 p[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}}, uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 p[4] = {{dx, 0}, {dx + 64, 0}, {dx + 64, 64}, {dx, 64}}, uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     list.AddQuad(p, uv, c);
   }
   // Pixels painted by `list`, culled or not, and the picture it leaves; `blended` gets the
@@ -86,6 +87,10 @@ TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheS
          Quad(l, f, opaque);
          Quad(l, f, opaque, l.AddClip({0, 0, 64, 64}));
        }, 2 * 64 * 64, 0},
+      {"a picture half outside the view", [&](DrawList& l) {
+         Quad(l, f, opaque);
+         Quad(l, h, opaque, -1, -32);
+       }, 64 * 64 - 32 * 31 + 32 * 48, 32 * 17},
       {"a solid colour hides what is behind", [&](DrawList& l) {
          Quad(l, f, opaque);
          Quad(l, nullptr, Color32{10, 20, 30, 255});
