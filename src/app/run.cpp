@@ -23,6 +23,7 @@
 #include "engine/store/store.h"
 #include "engine/time/time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -128,6 +129,10 @@ int Run(const Options& opt) {
                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   Application::SetPlatform(opt.phone ? Platform::kPhone : Platform::kDesktop);
   Application::SetHeadless(opt.headless);
+  Application::SetPicturesWanted(!opt.headless || !opt.screenshotFile.empty() ||
+                                 std::any_of(script.begin(), script.end(), [](const ScriptCommand& c) {
+                                   return c.kind == ScriptCommand::kScreenshot;
+                                 }));
   Application::SetDataDir(opt.dataDir);
   Application::SetIdentifier(Config::GetString("/app/identifier", Application::identifier()));
   Application::ResetQuit();

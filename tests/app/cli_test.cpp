@@ -62,6 +62,22 @@ TEST_F(Cli, ReportCarriesTheFrameFiguresAndThePixelsPainted) {
   EXPECT_LE(tex["resident"].get<double>(), tex["peak"].get<double>());
 }
 
+// Restarts fade the old picture out; a headless run with no screenshot has no picture to keep,
+// so it paints nothing at all (no picture decoded, no frame drawn).
+TEST_F(Cli, HeadlessRestartsWithoutScreenshotsPaintNothing) {
+  auto report = (dir / "r.json").string();
+  auto script = Write("restarts.txt", "0.2 key Up down\n0.25 key Up up\n0.7 key Space down\n0.75 key Space up\n"
+                                      "1.2 key Up down\n1.25 key Up up\n1.7 key Space down\n1.75 key Space up\n");
+  auto r = RunGame("--headless --scene Level_1 --seconds 2.5 --seed 7 --script " + script + " --report " + report +
+                   " " + DataArg());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto j = nlohmann::json::parse(std::ifstream(report));
+  int restarts = 0;
+  for (const auto& e : j["events"]) restarts += e["kind"] == "scene" && e["name"] == "Level_1" && e["how"] == "index";
+  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(j["perf"]["pixelsShaded"]["max"], 0);
+}
+
 TEST_F(Cli, BadInputExitsTwoNamingWhereAndLeavesTheStoreAlone) {
   struct Case {
     std::string args;

@@ -18,6 +18,10 @@ class Application {
   static bool isMobilePlatform() { return platform_ == Platform::kPhone; }
   static bool isHeadless() { return headless_; }
   static void SetHeadless(bool h) { headless_ = h; }
+  /// False when no picture of this run will ever be looked at (headless, no screenshot): what
+  /// is drawn only to be seen may then be left out.
+  static bool picturesWanted() { return picturesWanted_; }
+  static void SetPicturesWanted(bool w) { picturesWanted_ = w; }
 
   static const std::string& dataDir() { return dataDir_; }
   static void SetDataDir(std::string d) { dataDir_ = std::move(d); }
@@ -53,6 +57,7 @@ class Application {
  private:
   static inline Platform platform_ = Platform::kDesktop;
   static inline bool headless_ = false;
+  static inline bool picturesWanted_ = true;
   static inline bool quitRequested_ = false;
   static inline std::string dataDir_;
   static inline std::string identifier_ = "com.castledash.game";

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/object/world.h"
+#include "engine/platform/application.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 #include "engine/time/time.h"
@@ -35,6 +36,12 @@ void SceneFade::Render() {
   pending_ = true;
   RenderDevice* device = render_.device();
   if (!device) return;
+  // The old picture is for eyes and screenshots; a run with neither keeps none (no drawing,
+  // no pictures decoded at every restart).
+  if (!render_.drawEveryFrame() && !Application::picturesWanted()) {
+    snapshot_.reset();
+    return;
+  }
   // Headless runs draw on demand: draw this last frame of the old scene now.
   if (!render_.drawEveryFrame()) render_.DrawFrame();
   std::vector<uint8_t> rgba;
