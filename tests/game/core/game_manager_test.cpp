@@ -9,6 +9,7 @@
 #include "game/frontend/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ using engine::Prefs;
 class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    Prefs::Install(nullptr);  // a fresh in-memory store
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     // A services object, so the manager does not ask for the services scene.
     world.CreateObject("Ads")->AddComponent<AdManager>();
     menus = world.CreateObject("Menus")->AddComponent<MenuManager>();
@@ -146,9 +145,7 @@ class StandIn : public engine::Component, public AttemptCharacter {
 };
 
 TEST(GameManagerAttempt, StartsAndEndsTheCharacterAndTellsTheOthersInOrder) {
-  engine::Time::Reset();
-  Prefs::Install(nullptr);
-  GlobalValue::ResetForTests();
+  testsupport::FreshGame();
   StandIn::died = 0;
   engine::World world;
   world.CreateObject("Ads")->AddComponent<AdManager>();

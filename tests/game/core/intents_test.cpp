@@ -13,6 +13,7 @@
 #include "game/frontend/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,7 @@ using engine::Input;
 class IntentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    engine::Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     engine::Application::SetPlatform(engine::Platform::kDesktop);
     world.CreateObject("Ads")->AddComponent<AdManager>();
     player = world.CreateObject("Player")->AddComponent<PlayerController>();

@@ -10,6 +10,7 @@
 #include "game/core/global_value.h"
 #include "game/core/sound_manager.h"
 #include "game/core/static_coroutine.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,10 +27,7 @@ using engine::Prefs;
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     tune = engine::AudioClips::Add("test_tune", 30, true);
     beep = engine::AudioClips::Add("test_beep", 0.2);
   }

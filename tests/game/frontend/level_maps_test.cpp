@@ -14,6 +14,7 @@
 #include "game/frontend/level_progress.h"
 #include "game/frontend/level_progress1.h"
 #include "game/frontend/levels_map.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,7 @@ using engine::Prefs;
 class MapsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     engine::Input::SetWindowSize({1280, 720});
     engine::Tween::Current();
     world.SetBuildScenes(engine::SceneLoader::ReadBuildList(engine::Paths::Asset("scenes/build.json")));

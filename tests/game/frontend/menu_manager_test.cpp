@@ -13,6 +13,7 @@
 #include "game/frontend/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ using engine::Time;
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    engine::EventLog::Clear();
-    Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     MenuManager::continousDeathCount = 0;
     engine::Application::SetPlatform(engine::Platform::kDesktop);
     world.SetBuildScenes({"FirstScene", "Essential", "Level_1", "MissionManager_1", "Menu"});

@@ -14,6 +14,7 @@
 #include "game/frontend/menu_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/game_bridge.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -39,10 +40,7 @@ class RewardsTest : public ::testing::Test {
   /// A level scene whose result panels are up, 12 coins won, level 4 selected.
   void Begin() {
     End();
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     GameBridge::rewardVideoStatus = RewardVideoStatus::none;
     MenuManager::continousDeathCount = 2;
     engine::Application::SetPlatform(engine::Platform::kPhone);

@@ -18,6 +18,7 @@
 #include "game/frontend/localization_manager.h"
 #include "game/frontend/select_language_switch.h"
 #include "game/frontend/setting_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,7 @@ using engine::Prefs;
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     engine::Prefabs::Forget();
     engine::SetLogQuiet(true);
     world.SetBuildScenes({"FirstScene", "Languages", "Level_1", "Menu"});

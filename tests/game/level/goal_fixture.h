@@ -26,6 +26,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/player_frames.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,8 @@ inline constexpr int kGroundLayer = 8, kPickupLayer = 9, kPlayerLayer = 11, kEne
 class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    engine::Prefs::Install(nullptr);
+    testsupport::FreshGame();
     engine::Random::Seed(1);
-    GlobalValue::ResetForTests();
     world.AddSystem(&physics);
     // Made up front: a system added from inside a frame's loop over systems is not safe.
     engine::Tween::Current();

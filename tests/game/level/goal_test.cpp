@@ -10,6 +10,7 @@
 #include "game/level/check_point.h"
 #include "game/level/goal_fixture.h"
 #include "game/level/level.h"
+#include "support/fresh_game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,9 +245,7 @@ TEST_F(CheckpointTest, OnlyTheCharacterRecords) {
 class LevelButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
   }
   game::Level* Button(int level) {
     Object* b = world.CreateObject("Level_" + std::to_string(level));

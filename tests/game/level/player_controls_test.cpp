@@ -22,6 +22,7 @@
 #include "game/level/level_map.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,8 @@ class PlayerWorld : public ::testing::Test {
   void SetUp() override {
     engine::Paths::SetAssetRoot(assets.root());
     engine::Prefabs::Forget();
-    engine::Time::Reset();
-    engine::Prefs::Install(nullptr);
+    testsupport::FreshGame();
     engine::SetLogQuiet(true);
-    GlobalValue::ResetForTests();
     physics = std::make_unique<engine::PhysicsWorld>(world);
     world.AddSystem(physics.get());
     world.CreateObject("Ads")->AddComponent<AdManager>();

@@ -18,6 +18,7 @@
 #include "game/player/ui_controller.h"
 #include "game/services/ad_manager.h"
 #include "game/services/haptics.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,7 @@ constexpr const char* kNeither = "ui/white";
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    engine::EventLog::Clear();
-    engine::Prefs::Install(nullptr);
-    GlobalValue::ResetForTests();
+    testsupport::FreshGame();
     Haptics::SetBackend([this](HapticPattern p) { taps += p == HapticPattern::Light; });
     world.CreateObject("Ads")->AddComponent<AdManager>();
     player = world.CreateObject("Player")->AddComponent<PlayerController>();

@@ -21,6 +21,7 @@
 #include "game/promo/app_promo_button.h"
 #include "game/promo/app_promo_canvas.h"
 #include "game/promo/gif_player.h"
+#include "support/fresh_game.h"
 #include "support/gif_fixture.h"
 #include "support/local_server.h"
 #include "support/run_game.h"
@@ -120,9 +121,7 @@ class FakeService {
 class PromoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    engine::Prefs::Install(nullptr);
+    testsupport::FreshGame();
     engine::Application::SetDataDir(dataDir.path().string());
     AppPromoTransform::ResetProcessState();
     AppPromoTransform::AppIDStatic = "com.castledash.game";

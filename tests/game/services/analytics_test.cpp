@@ -16,6 +16,7 @@
 #include "engine/time/time.h"
 #include "game/frontend/menu_manager.h"
 #include "game/services/connectivity.h"
+#include "support/fresh_game.h"
 #include "support/run_game.h"
 
 namespace game {
@@ -24,9 +25,7 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::EventLog::Clear();
-    engine::Prefs::Install(nullptr);
+    testsupport::FreshGame();
     MenuManager::continousDeathCount = 0;
     engine::Application::SetDataDir(dir.path().string());
     engine::SetLogQuiet(true);
