@@ -110,6 +110,8 @@ class World {
   template <class T> T* GetSystem() const;
   /// The world's T (a WorldState), made on first use; freed after the objects and systems.
   template <class T> T& State();
+  /// The current world's State<T>(); a blank T while there is no world.
+  template <class T> static T& CurrentState();
 
   // ---- the frame ----
   /// Runs one frame of `realDt` real seconds in the engine's order.
@@ -209,6 +211,14 @@ T* World::GetSystem() const {
   if (k >= foundSystems_.size()) foundSystems_.resize(k + 1);
   foundSystems_[k] = {found, true};
   return found;
+}
+
+template <class T>
+T& World::CurrentState() {
+  if (HasCurrent()) return Current().State<T>();
+  static T blank;
+  blank = T{};
+  return blank;
 }
 
 template <class T>

@@ -2,16 +2,17 @@
 
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
+#include "engine/object/world.h"
 #include "engine/render/screen.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> v;
-  return v;
-}
+// A world's enabled cameras.
+struct CameraList : WorldState {
+  std::vector<Camera*> v;
+};
 }  // namespace
 
 CD_REGISTER_COMPONENT(Camera, "Camera") {
@@ -24,17 +25,17 @@ CD_REGISTER_COMPONENT(Camera, "Camera") {
 }
 
 void Camera::OnEnable() {
-  auto& v = Cameras();
+  auto& v = object().world().State<CameraList>().v;
   if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
 }
 
 void Camera::OnDisable() {
-  auto& v = Cameras();
+  auto& v = object().world().State<CameraList>().v;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-  auto& v = Cameras();
+  auto& v = World::CurrentState<CameraList>().v;
   // Insertion sort: stable, in place, no allocation; there are only a few cameras.
   for (size_t i = 1; i < v.size(); ++i)
     for (size_t j = i; j > 0 && v[j]->depth < v[j - 1]->depth; --j) std::swap(v[j], v[j - 1]);

@@ -36,9 +36,10 @@ class Camera : public Component {
   /// Normalised viewport (x, y from the bottom-left, w, h), 0..1 of the output.
   Rect rect{0, 0, 1, 1};
 
-  /// The camera tagged "MainCamera", else the enabled camera of highest depth; nullptr when none.
+  /// The current world's camera tagged "MainCamera", else its enabled camera of highest depth;
+  /// nullptr when none.
   static Camera* main();
-  /// Enabled cameras in depth order.
+  /// The current world's enabled cameras in depth order.
   static const std::vector<Camera*>& allCameras();
 
   /// Viewport width / height.

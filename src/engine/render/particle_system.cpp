@@ -11,10 +11,10 @@
 
 namespace engine {
 namespace {
-std::vector<ParticleSystem*>& List() {
-  static std::vector<ParticleSystem*> v;
-  return v;
-}
+// A world's enabled particle systems.
+struct ParticleList : WorldState {
+  std::vector<ParticleSystem*> v;
+};
 // Effects draw their own random numbers so they never shift the game's seeded sequence.
 uint64_t gSeedCounter = 0x9E3779B97F4A7C15ull;
 }  // namespace
@@ -82,10 +82,10 @@ CD_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
   r.Method("Emit", &ParticleSystem::Emit);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return List(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return World::CurrentState<ParticleList>().v; }
 
 void ParticleSystem::EnabledChanged(bool enabled) {
-  auto& v = List();
+  auto& v = object().world().State<ParticleList>().v;
   if (enabled) {
     if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
   } else {

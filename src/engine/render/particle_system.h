@@ -120,7 +120,7 @@ class ParticleSystem : public Renderer {
 
   /// Advances the system by `dt` seconds (the render system calls it every frame).
   void Simulate(float dt);
-  /// Every enabled particle system.
+  /// Every enabled particle system of the current world.
   static const std::vector<ParticleSystem*>& All();
 
   void Awake() override;

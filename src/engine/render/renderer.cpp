@@ -2,22 +2,19 @@
 
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
+#include "engine/object/world.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-// Enabled renderers in the order they were enabled (draw order among equals).
-// Leaving leaves a hole, closed the next time the list is asked for: a search
-// or an erase per leaving renderer made clearing a scene quadratic.
-struct RendererList {
+// A world's enabled renderers in the order they were enabled (draw order among
+// equals). Leaving leaves a hole, closed the next time the list is asked for: a
+// search or an erase per leaving renderer made clearing a scene quadratic.
+struct RendererList : WorldState {
   std::vector<Renderer*> v;
   size_t holes = 0;
 };
-RendererList& List() {
-  static RendererList list;
-  return list;
-}
 }  // namespace
 
 CD_REGISTER_COMPONENT(Renderer, "Renderer") {
@@ -25,8 +22,10 @@ CD_REGISTER_COMPONENT(Renderer, "Renderer") {
   r.Field("sortingOrder", &Renderer::sortingOrder);
 }
 
-const std::vector<Renderer*>& Renderer::All() {
-  RendererList& l = List();
+const std::vector<Renderer*>& Renderer::All() { return Compacted(World::CurrentState<RendererList>()); }
+
+template <class List>
+const std::vector<Renderer*>& Renderer::Compacted(List& l) {
   if (l.holes > 0) {
     size_t w = 0;
     for (Renderer* r : l.v)
@@ -41,8 +40,8 @@ const std::vector<Renderer*>& Renderer::All() {
 }
 
 void Renderer::OnEnable() {
-  RendererList& l = List();
-  if (l.holes > l.v.size() / 2) All();  // churn without frames must not grow the list for ever
+  auto& l = object().world().State<RendererList>();
+  if (l.holes > l.v.size() / 2) Compacted(l);  // churn without frames must not grow the list for ever
   if (listIndex_ == kUnlisted) {
     listIndex_ = l.v.size();
     l.v.push_back(this);
@@ -51,7 +50,7 @@ void Renderer::OnEnable() {
 }
 
 void Renderer::OnDisable() {
-  RendererList& l = List();
+  auto& l = object().world().State<RendererList>();
   if (listIndex_ < l.v.size() && l.v[listIndex_] == this) {
     l.v[listIndex_] = nullptr;
     ++l.holes;

@@ -32,7 +32,7 @@ class Renderer : public Component {
   /// Starts an item of this renderer on `list` with its layer, order and depth.
   void BeginItem(DrawList& list, Texture* texture) const;
 
-  /// Every enabled renderer on an active object, in enable order.
+  /// Every enabled renderer on an active object of the current world, in enable order.
   static const std::vector<Renderer*>& All();
 
   void OnEnable() final;
@@ -48,6 +48,7 @@ class Renderer : public Component {
   bool objectSeen_ = false;  // the object's visibility as last reported (kept on its first renderer)
   static constexpr size_t kUnlisted = static_cast<size_t>(-1);
   size_t listIndex_ = kUnlisted;  // place in All(), which may hold holes until next asked for
+  template <class List> static const std::vector<Renderer*>& Compacted(List& l);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/object/object.h"
 #include "engine/object/registry.h"
+#include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_scaler.h"
@@ -12,14 +13,11 @@
 
 namespace engine {
 namespace {
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> v;
-  return v;
-}
-std::vector<Canvas*>& Roots() {
-  static std::vector<Canvas*> v;
-  return v;
-}
+// A world's enabled canvases, and the root ones among them as last asked for.
+struct CanvasLists : WorldState {
+  std::vector<Canvas*> enabled;
+  std::vector<Canvas*> roots;
+};
 }  // namespace
 
 CD_REGISTER_COMPONENT(Canvas, "Canvas") {
@@ -34,12 +32,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  auto& v = Enabled();
+  auto& v = object().world().State<CanvasLists>().enabled;
   if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
 }
 
 void Canvas::OnDisable() {
-  auto& v = Enabled();
+  auto& v = object().world().State<CanvasLists>().enabled;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
@@ -57,9 +55,10 @@ Canvas* Canvas::RootOf(const Object& start) {
 }
 
 const std::vector<Canvas*>& Canvas::All() {
-  auto& out = Roots();
+  CanvasLists& lists = World::CurrentState<CanvasLists>();
+  auto& out = lists.roots;
   out.clear();
-  for (Canvas* c : Enabled())
+  for (Canvas* c : lists.enabled)
     if (c->isRootCanvas()) out.push_back(c);
   // Insertion sort: stable and allocation-free.
   for (size_t i = 1; i < out.size(); ++i)

@@ -26,7 +26,7 @@ class Canvas : public Component {
   /// The camera of a world-space canvas (default: the main camera).
   Handle<Camera> worldCamera;
 
-  /// Enabled root canvases (not nested in another canvas), by sorting order.
+  /// The current world's enabled root canvases (not nested in another canvas), by sorting order.
   static const std::vector<Canvas*>& All();
   bool isRootCanvas() const;
   /// The root canvas above (or at) `o`, or nullptr.
