@@ -1,52 +1,21 @@
 // Allocations per frame in steady play: Level_1 played by its solution, once for a short
 // and once for a longer time; the difference of the two runs' allocation counts over the
 // difference of their frames is what each frame of play allocates, start-up and the level's
-// load left out (a first short run fills the caches the process keeps). Headless always; also in a window when $DISPLAY is set (xvfb-run), where
-// every frame is drawn too.
+// load left out (a first short run fills the caches the process keeps). Headless always;
+// also in a window when $DISPLAY is set (xvfb-run), where every frame is drawn too.
 #include <benchmark/benchmark.h>
 
 #include "app/options.h"
 #include "app/run.h"
+#include "support/counting_new.h"
 
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <unistd.h>
-
-namespace {
-std::atomic<uint64_t> gCount{0}, gBytes{0};
-}  // namespace
-
-// Counts every allocation of the process (the game's, the libraries' through operator new).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gCount.fetch_add(1, std::memory_order_relaxed);
-  gBytes.fetch_add(n, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -65,9 +34,11 @@ Run Play(const fs::path& dir, bool headless, double seconds) {
   o.seconds = seconds;
   o.scriptFile = (fs::path(CD_SOURCE_DIR) / "assets/levels/solutions/Level_1.txt").string();
   o.reportFile = (dir / "report.json").string();
-  const uint64_t c0 = gCount.load(), b0 = gBytes.load();
+  const uint64_t c0 = counting_new::allocations.load(), b0 = counting_new::bytes.load();
+  counting_new::counting = true;
   app::Run(o);
-  Run r{gCount.load() - c0, gBytes.load() - b0, 0};
+  counting_new::counting = false;
+  Run r{counting_new::allocations.load() - c0, counting_new::bytes.load() - b0, 0};
   std::ifstream in(dir / "report.json");
   r.frames = nlohmann::json::parse(in)["time"]["frames"].get<uint64_t>();
   return r;

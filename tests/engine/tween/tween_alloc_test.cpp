@@ -1,44 +1,10 @@
 // Running tweens must not allocate per frame: a level holds many, every frame.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/object/world.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-}  // namespace
-
-// Counts every allocation of this test executable while gCounting is set.
-// GCC flags malloc/free inside a replaced operator new/delete pair as a mismatch; it is the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/counting_new.h"
 
 namespace engine {
 namespace {
@@ -58,11 +24,11 @@ TEST(TweenAllocationTest, RunningTweensAllocateNothingPerFrame) {
     Tween::Value(0.0f, 1.0f, 0.3f, [o](float v) { o->SetLocalZ(v); }).SetTarget(o).SetLoops(-1);
   }
   for (int i = 0; i < 5; ++i) tween.Advance(1.0f / 60, 1.0f / 60);  // warm up
-  gAllocations = 0;
-  gCounting = true;
+  counting_new::allocations = 0;
+  counting_new::counting = true;
   for (int i = 0; i < 120; ++i) tween.Advance(1.0f / 60, 1.0f / 60);
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  counting_new::counting = false;
+  EXPECT_EQ(counting_new::allocations.load(), 0u);
   EXPECT_GT(turns, 200);
   EXPECT_EQ(tween.ActiveCount(), 600);
 }
