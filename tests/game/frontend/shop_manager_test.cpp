@@ -15,6 +15,7 @@
 #include "game/frontend/shop_manager.h"
 #include "game/player/player_frames.h"
 #include "game/player/ui_player_animator.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ const int kGunPrice[] = {0, 0, 900, 1800, 2700, 3600, 4500, 5400, 6300, 7500, 90
 class ShopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    Prefs::Install(nullptr);
+    testsupport::FreshGame();
     engine::UiSystem::Ensure(world);
     engine::Tween::Current();
     engine::SceneLoader::Build(world, {{"prefab", "PlayerFrames"}}, nullptr, "test");

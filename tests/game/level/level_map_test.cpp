@@ -24,6 +24,7 @@
 #include "game/level/level_settings.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,7 @@ class LevelMapTest : public ::testing::Test {
   void SetUp() override {
     engine::Paths::SetAssetRoot(assets.root());
     engine::Prefabs::Forget();
-    engine::Time::Reset();
-    engine::Prefs::Install(nullptr);
+    testsupport::FreshGame();
     engine::SetLogQuiet(true);
     world.CreateObject("Ads")->AddComponent<AdManager>();
     gm = world.CreateObject("GameManager")->AddComponent<GameManager>();

@@ -15,6 +15,7 @@
 #include "game/player/camera_follow.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,7 @@ class BackgroundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Prefabs::Forget();  // templates cached by an earlier world are gone
-    engine::Time::Reset();
-    engine::Prefs::Install(nullptr);
+    testsupport::FreshGame();
     FirstScene::isWaterLevel = FirstScene::isShipLevel = false;
     world.CreateObject("Ads")->AddComponent<AdManager>();
     player = world.CreateObject("Player");

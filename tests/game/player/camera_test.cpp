@@ -13,6 +13,7 @@
 #include "game/player/player_animator.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_manager.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ using engine::Vec2;
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Prefs::Install(nullptr);
+    testsupport::FreshGame();
     engine::Input::SetWindowSize({1920, 1080});
     FirstScene::isWaterLevel = false;
     Castle::isLightActive = false;

@@ -9,6 +9,7 @@
 #include "game/core/first_scene.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_frames.h"
+#include "support/fresh_game.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,8 @@ class FramesTest : public ::testing::TestWithParam<Pick> {
 
 TEST_P(FramesTest, TheChosenCharacterAndGunGiveTheirOwnFrames) {
   const Pick p = GetParam();
-  engine::Time::Reset();
+  testsupport::FreshGame();
   engine::Tween::Current();
-  engine::Prefs::Install(nullptr);
   engine::Prefs::SetInt("SelectedCharacter", p.character);
   engine::Prefs::SetInt("SelectedGun", p.gun);
   FirstScene::isWaterLevel = p.water;
@@ -94,9 +94,8 @@ TEST(BodyLook, TheShipNeverRollsAndCarriesNoGunOrHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.character) + (c.ship ? " on a ship level" : " on land"));
     engine::World world;
-    engine::Time::Reset();
+    testsupport::FreshGame();
     engine::Tween::Current();
-    engine::Prefs::Install(nullptr);
     engine::Prefs::SetInt("SelectedCharacter", c.character);
     FirstScene::isShipLevel = c.ship;
     engine::Object* graphics = world.CreateObject("Graphics");
