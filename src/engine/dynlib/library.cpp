@@ -86,4 +86,9 @@ void PreloadMedia() {
   });
 }
 
+void PreloadCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::thread([] { Curl().Open(); }).detach(); });
+}
+
 }  // namespace engine::dynlib

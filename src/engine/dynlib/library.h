@@ -41,6 +41,8 @@ void PreloadGlDriver();
 /// Starts opening, on a worker, the libraries the first frames and the sound card need. Called
 /// once the window is up, so that its loads never hold the loader's lock while the window waits.
 void PreloadMedia();
+/// Starts opening libcurl on a worker (headless runs, whose first frames wait for web requests).
+void PreloadCurl();
 
 }  // namespace engine::dynlib
 

@@ -3,6 +3,9 @@
 // headless run (virtual clock) a frame first lets the transfers sent before
 // it finish, so every answer comes exactly one frame after its request and a
 // scripted run does the same on any machine.
+#if CD_DYNLIB
+#include "engine/dynlib/library.h"
+#endif
 #include "engine/net/http.h"
 #include "engine/object/system.h"
 #include "engine/object/world.h"
@@ -30,6 +33,13 @@ void StopNet() { Http::Shutdown(); }
 
 }  // namespace
 
-CD_ENGINE_MODULE_WITH_STOP(net, 5, &StopNet) { ctx.world.Own(std::make_unique<NetSystem>(ctx.headless)); }
+CD_ENGINE_MODULE_WITH_STOP(net, 5, &StopNet) {
+#if CD_DYNLIB
+  // A headless frame waits for its transfers, the first of which would wait for libcurl to
+  // load: load it while the scene loads. (A window run loads it after the window shows.)
+  if (ctx.headless) dynlib::PreloadCurl();
+#endif
+  ctx.world.Own(std::make_unique<NetSystem>(ctx.headless));
+}
 
 }  // namespace engine
