@@ -64,15 +64,22 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
   return o;
 }
 
+namespace {
+constexpr uint8_t kUpdates = 1, kSteps = 2, kStart = 4;
+}  // namespace
+
 void World::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
+  passes_.push_back(static_cast<uint8_t>((c->type_->hasUpdate ? kUpdates : 0) | (c->type_->hasFixedUpdate ? kSteps : 0) |
+                                         (c->started_ ? 0 : kStart)));
 }
 
 // Each component knows its place in the frame list, so dropping it is O(1).
 void World::Unlist(Component* c) {
   if (c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
+    passes_[c->slot_] = 0;
     componentsDirty_ = true;
   }
 }
@@ -284,8 +291,16 @@ void World::FlushDestroyed() {
       if (Object* o = h.Get()) DestroyNow(o);  // stale when gone with an ancestor
   }
   if (componentsDirty_) {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (!components_[i]) continue;
+      components_[kept] = components_[i];
+      passes_[kept] = passes_[i];
+      components_[kept]->slot_ = kept;
+      ++kept;
+    }
+    components_.resize(kept);
+    passes_.resize(kept);
     componentsDirty_ = false;
   }
 }
@@ -366,9 +381,11 @@ size_t detail::NewTypeSlot() {
 
 void World::RunStarts() {
   for (size_t i = 0; i < components_.size(); ++i) {
+    if (!(passes_[i] & kStart)) continue;
     Component* c = components_[i];
     if (c && !c->started_ && c->wasActive_ && !c->destroying_) {
       c->started_ = true;
+      passes_[i] &= static_cast<uint8_t>(~kStart);
       c->Start();
     }
   }
@@ -383,8 +400,9 @@ void World::RunPhysics(float gameDt) {
     Time::BeginStep();
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
+      if (!(passes_[i] & kSteps)) continue;
       Component* c = components_[i];
-      if (c && c->started_ && c->type_->hasFixedUpdate && c->IsActiveAndEnabled()) c->FixedUpdate();
+      if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(static_cast<float>(step));
     Time::EndStep();
@@ -395,8 +413,9 @@ void World::RunPhysics(float gameDt) {
 void World::RunUpdates() {
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    if (!(passes_[i] & kUpdates)) continue;
     Component* c = components_[i];
-    if (c && c->started_ && c->type_->hasUpdate && c->IsActiveAndEnabled()) c->Update();
+    if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
 
@@ -454,6 +473,7 @@ void World::Clear() {
   componentsToDestroy_.clear();
   timedDestroy_.clear();
   components_.clear();
+  passes_.clear();
   loaded_.clear();
   active_ = {};
 }

@@ -149,6 +149,9 @@ class World {
 
   std::list<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+  // What each slot of components_ still needs from the frame passes (kUpdates, kSteps,
+  // kStart), kept beside it so the passes skip the rest without touching them.
+  std::vector<uint8_t> passes_;
   bool componentsDirty_ = false;
   std::vector<Handle<Object>> toDestroy_;
   std::vector<Handle<Component>> componentsToDestroy_;
