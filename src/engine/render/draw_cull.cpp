@@ -18,6 +18,8 @@ constexpr float kEps = 1e-3f;
 constexpr int B = Texture::Coverage::kBlock;
 // Columns are tested in strips of this many: a one-pixel seam must not keep a whole band.
 constexpr int kStrip = 32;
+// Pixels: an item's opaque part smaller than this is drawn with its blended part.
+constexpr float kMinOpaqueArea = 32 * 32;
 
 // An upright quad: screen x/y span and the linear map from screen to texture coordinates.
 struct Upright {
@@ -82,6 +84,7 @@ void DrawList::Cull(Hidden& hidden) {
   auto col = [&](int x) { return static_cast<size_t>(x - vx0); };
 
   bool opaque = false;  // pieces go to opaque_ (drawn without blending)
+  float opaqueArea = 0;
   auto quad = [&](const Upright& q, float x0, float x1, float y0, float y1) {
     const int base = static_cast<int>(vertices_.size());
     // Rounding may take a piece's edge a hair past the picture's, and SDL refuses a whole batch
@@ -93,6 +96,7 @@ void DrawList::Cull(Hidden& hidden) {
     vertices_.push_back({x1, y0, q.color, u1, v0});
     vertices_.push_back({x1, y1, q.color, u1, v1});
     vertices_.push_back({x0, y1, q.color, u0, v1});
+    if (opaque) opaqueArea += (x1 - x0) * (y1 - y0);
     std::vector<int>& out = opaque ? opaque_ : indices_;
     for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(base + k);
   };
@@ -198,6 +202,7 @@ void DrawList::Cull(Hidden& hidden) {
     const uint32_t firstVertex = static_cast<uint32_t>(vertices_.size());
     const uint32_t firstIndex = static_cast<uint32_t>(indices_.size());
     opaque_.clear();
+    opaqueArea = 0;
     for (uint32_t q = 0; q < nv / 4; ++q) {
       Vertex corner[4];
       std::copy_n(vertices_.begin() + it.firstVertex + 4 * q, 4, corner);
@@ -332,6 +337,8 @@ void DrawList::Cull(Hidden& hidden) {
       for (const Run& o : open_) flush(o);
     }
     indices_.insert(indices_.end(), opaque_.begin(), opaque_.end());
+    // A small opaque part saves less than the batch of its own that it costs.
+    if (opaqueArea < kMinOpaqueArea) opaque_.clear();
     it.firstVertex = firstVertex;
     it.vertexEnd = static_cast<uint32_t>(vertices_.size());
     it.firstIndex = firstIndex;
