@@ -21,7 +21,10 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() { gCurrent = this; }
+World::World() : life_(std::make_shared<LifeToken>()) {
+  life_->target = this;
+  gCurrent = this;
+}
 
 World::~World() {
   Clear();
@@ -31,6 +34,7 @@ World::~World() {
     last.reset();
   }
   states_.clear();
+  life_->target = nullptr;
   if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -50,6 +50,9 @@ class World {
   /// The world the game runs in (the most recently constructed live one).
   static World& Current();
   static bool HasCurrent();
+  /// Shared with what must know whether this world still exists; its target is cleared when
+  /// the world is destroyed.
+  const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
   // ---- objects ----
   /// Creates an active object in the active scene (or under `parent`).
@@ -166,6 +169,7 @@ class World {
   struct FoundSystem { void* system = nullptr; bool known = false; };
   mutable std::vector<FoundSystem> foundSystems_;
   std::vector<std::unique_ptr<WorldState>> states_;  // by TypeSlot
+  std::shared_ptr<LifeToken> life_;
   double stepAccumulator_ = 0;
 
   std::vector<std::string> buildScenes_;

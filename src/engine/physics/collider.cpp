@@ -25,8 +25,8 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  PhysicsWorld* p = PhysicsWorld::Current();
-  if (p && !rt_.physics && &p->world() == &object().world()) p->AddCollider(this);
+  PhysicsWorld* p = PhysicsWorld::Of(object().world());
+  if (p && !rt_.physics) p->AddCollider(this);
 }
 
 void Collider::OnDisable() {

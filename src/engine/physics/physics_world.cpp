@@ -32,7 +32,10 @@
 namespace engine {
 namespace {
 
-PhysicsWorld* gCurrent = nullptr;
+// A world's simulation.
+struct Simulation : WorldState {
+  PhysicsWorld* physics = nullptr;
+};
 
 // A kinematic body moved farther than this by its transform in one step is teleported
 // instead of driven; Box2D also caps motion at 2 m per step.
@@ -101,12 +104,12 @@ uint64_t TransformSignature(const Object& o) {
 // ------------------------------------------------------------------ lifetime
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), b2_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+    : world_(world), worldLife_(world.Life()), b2_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       ledger_(std::make_unique<ContactLedger>(layers_)) {
   b2_->SetContactListener(ledger_.get());
   b2_->SetContactFilter(ledger_.get());
   OpenGround();
-  gCurrent = this;
+  world.State<Simulation>().physics = this;
   Adopt();
 }
 
@@ -130,11 +133,15 @@ PhysicsWorld::~PhysicsWorld() {
   b2_->SetContactFilter(nullptr);
   b2_.reset();
   grounds_.clear();
-  if (World::HasCurrent() && &World::Current() == &world_) world_.RemoveSystem(this);
-  if (gCurrent == this) gCurrent = nullptr;
+  if (worldLife_->target) {
+    world_.RemoveSystem(this);
+    if (PhysicsWorld*& mine = world_.State<Simulation>().physics; mine == this) mine = nullptr;
+  }
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
+PhysicsWorld* PhysicsWorld::Current() { return World::HasCurrent() ? Of(World::Current()) : nullptr; }
+
+PhysicsWorld* PhysicsWorld::Of(World& world) { return world.State<Simulation>().physics; }
 
 void PhysicsWorld::Adopt() {
   // Components enabled before the simulation existed.

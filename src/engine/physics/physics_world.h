@@ -65,8 +65,10 @@ class PhysicsWorld : public System {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  /// The most recently created live simulation, or nullptr.
+  /// The current world's simulation (its most recently created live one), or nullptr.
   static PhysicsWorld* Current();
+  /// `world`'s simulation (its most recently created live one), or nullptr.
+  static PhysicsWorld* Of(World& world);
 
   // ---- settings ----
   /// Gravity in m/s².
@@ -189,6 +191,7 @@ class PhysicsWorld : public System {
   void RemoveGround(BodyRecord* rec);
 
   World& world_;
+  std::shared_ptr<LifeToken> worldLife_;  // the simulation may outlive its world (tests)
   LayerMatrix layers_;  // before ledger_, which filters with it
   std::unique_ptr<b2World> b2_;
   std::unique_ptr<ContactLedger> ledger_;

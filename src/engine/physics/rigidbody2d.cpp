@@ -43,8 +43,8 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::OnEnable() {
-  PhysicsWorld* p = PhysicsWorld::Current();
-  if (p && !rt_.physics && &p->world() == &object().world()) p->AddRigidbody(this);
+  PhysicsWorld* p = PhysicsWorld::Of(object().world());
+  if (p && !rt_.physics) p->AddRigidbody(this);
 }
 
 void Rigidbody2D::OnDisable() {
