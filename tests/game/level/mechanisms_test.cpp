@@ -195,6 +195,20 @@ TEST_F(Mechanisms, CannonFiresAlongItsMuzzleAndLocksJumpsTillJustAfter) {
   }
 }
 
+// The cannon and the game manager hold the character by handle: a character
+// destroyed while swallowed is gone for them, and the cannon fires nothing.
+TEST_F(Mechanisms, ACharacterDestroyedInsideTheCannonIsGoneForItAndTheGame) {
+  Load("cannon");
+  gm->Play();
+  int frames = 0;
+  while (!player->isInCannon && frames++ < 600) Frame();
+  ASSERT_TRUE(player->isInCannon);
+  world.Destroy(&Self());
+  player = nullptr;
+  Seconds(3);  // past the cannon's fuse
+  EXPECT_EQ(gm->player(), nullptr);
+}
+
 // ------------------------------------------------------------------ lifts
 
 /// Where an eased ping-pong of legs of `leg` seconds is after `t` seconds: 0 at
