@@ -17,6 +17,9 @@
 #include "game/services/connectivity.h"
 #include "game/services/game_bridge.h"
 
+#include <algorithm>
+#include <string>
+
 namespace game {
 
 using engine::Prefs;
@@ -30,8 +33,12 @@ void PauseMusic() {
 }
 bool VideoLoaded() { return AdManager::instance && AdManager::instance->IsRewardVideoLoaded(); }
 void AddToWallet(int coins) { Prefs::SetInt(keys::kAvailableCoins, Prefs::GetInt(keys::kAvailableCoins, 0) + coins); }
-void MoveOnOneLevel() {
-  Prefs::SetInt(keys::kSelectedLevel, NextSelectedLevel(Prefs::GetInt(keys::kSelectedLevel, 0), Prefs::GetInt(keys::kTotalLevels, 0)));
+// On from the level just played: the selection when it opened this scene, else the scene's
+// own number (a level opened by name), so the map never walks back to an earlier level.
+void MoveOnOneLevel(const std::string& scene) {
+  const int total = Prefs::GetInt(keys::kTotalLevels, 0);
+  const int played = ShownLevel(std::max(Prefs::GetInt(keys::kSelectedLevel, 0), 1), total, scene);
+  Prefs::SetInt(keys::kSelectedLevel, NextSelectedLevel(played, total));
   ++GlobalValue::levelPlaying;
 }
 }  // namespace
@@ -81,7 +88,7 @@ void MenuManager::OnShowAd() {
   switch (collectTypeOnadsClosed) {
     case CollectTypeOnadsClosed::nextLevel:
       HidePromoAd();
-      MoveOnOneLevel();
+      MoveOnOneLevel(object().world().ActiveScene().name);
       AddToWallet(GameManager::Stars());
       PlayCoinBurst();
       Invoke("LoadLevelProgressScene", 1.5);
@@ -111,7 +118,7 @@ void MenuManager::ShowRewardAd(RewardReqType type) {
       return;
     }
     HidePromoAd();
-    MoveOnOneLevel();
+    MoveOnOneLevel(object().world().ActiveScene().name);
     PlayCoinBurst();
     Invoke("LoadLevelProgressScene", 1.0);
   }

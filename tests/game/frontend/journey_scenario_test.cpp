@@ -111,15 +111,18 @@ TEST(Journey, FirstLevelWonCollectedAndTheMapWalksOnToTheSecond) {
 }
 
 // A level scene opened by name on a fresh store (as developers and tests do) names itself
-// on its banner and its level-complete panel, and its results are its own.
+// on its banner and its level-complete panel, its results are its own, and collecting moves
+// on to the level after it.
 TEST(Journey, ALevelOpenedByNameNamesItself) {
   TempDir dir("journey_by_name");
   double length = 0;
   std::string script = WinLevel(7, 0, length);
   // The panel opens after the castle's fireworks.
-  script += std::to_string(length + 4) + " report " + dir / "won.json" + "\n";
+  script += std::to_string(length + 4) + " report " + dir / "won.json" + "\n" + std::to_string(length + 4.2) +
+            " click /LevelCanvas/LevelComplete/Panel/CollectButton\n" + std::to_string(length + 14) + " report " +
+            dir / "next.json" + "\n";
   auto s = dir.Write("s.txt", script);
-  auto r = RunGame("--headless --seed 1 --scene Level_7 --seconds " + std::to_string(length + 4.5) + " --script " + s +
+  auto r = RunGame("--headless --seed 1 --scene Level_7 --seconds " + std::to_string(length + 14.5) + " --script " + s +
                    " --data-dir " + dir / "data" + " --watch /LevelCanvas/UI/LevelLabel --watch " +
                    "/LevelCanvas/LevelComplete/Panel/LevelLabel");
   ASSERT_EQ(r.status, 0) << r.output;
@@ -128,6 +131,9 @@ TEST(Journey, ALevelOpenedByNameNamesItself) {
   ASSERT_TRUE(Has(won["ui"], "LevelComplete")) << won["ui"];
   EXPECT_EQ(won["watch"]["/LevelCanvas/LevelComplete/Panel/LevelLabel"]["text"], "Level 7\nCompleted");
   EXPECT_EQ(won["store"]["World17stars"], 3) << won["store"];
+  json next = ReadJson(dir / "next.json");
+  EXPECT_EQ(SceneLoads(next), (std::vector<std::string>{"Level_7", "Essential", "MissionManager_1", "Level_8"}));
+  EXPECT_EQ(next["store"]["SelectedLevel"], 8);
 }
 
 TEST(Journey, HomeTheWorldsTheirLevelButtonsAndTheProgressTools) {
