@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/object/world.h"
+#include "engine/store/prefs.h"
+#include "game/core/store_keys.h"
+
 namespace game {
 
 namespace {
@@ -37,17 +41,36 @@ int NextSelectedLevel(int selectedLevel, int totalLevels) {
   return FitSelected(static_cast<int64_t>(selectedLevel < 1 ? 0 : selectedLevel) + 1, totalLevels);
 }
 
-int ShownLevel(int selectedLevel, int totalLevels, const std::string& sceneName) {
+namespace {
+bool IsLevelScene(const std::string& name, int& n) {
   constexpr std::string_view prefix = "Level_";
-  if (sceneName.size() <= prefix.size() || sceneName.compare(0, prefix.size(), prefix) != 0) return selectedLevel;
-  int n = 0;
-  for (size_t i = prefix.size(); i < sceneName.size(); ++i) {
-    char c = sceneName[i];
-    if (c < '0' || c > '9' || n > 100000) return selectedLevel;
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  n = 0;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    char c = name[i];
+    if (c < '0' || c > '9' || n > 100000) return false;
     n = n * 10 + (c - '0');
   }
-  if (n < 1 || LevelSceneNumber(selectedLevel, totalLevels) == n) return selectedLevel;
+  return n >= 1;
+}
+}  // namespace
+
+int ShownLevel(int selectedLevel, int totalLevels, const std::string& sceneName) {
+  int n = 0;
+  if (!IsLevelScene(sceneName, n) || LevelSceneNumber(selectedLevel, totalLevels) == n) return selectedLevel;
   return n;
+}
+
+int CountLevelScenes(const std::vector<std::string>& buildScenes) {
+  int count = 0, n = 0;
+  for (const auto& s : buildScenes) count += IsLevelScene(s, n);
+  return count;
+}
+
+int ShownLevel(const engine::World& world, int selectedLevel) {
+  int total = engine::Prefs::GetInt(keys::kTotalLevels, 0);
+  if (total <= 0) total = CountLevelScenes(world.BuildScenes());
+  return ShownLevel(selectedLevel, total, world.ActiveScene().name);
 }
 
 int WorldOfLevel(int gameLevel) { return gameLevel < 1 ? 1 : (gameLevel - 1) / kLevelsPerWorld + 1; }

@@ -4,6 +4,11 @@
 #include "game/core/store_keys.h"
 
 #include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
 
 namespace game {
 
@@ -19,6 +24,11 @@ int NextSelectedLevel(int selectedLevel, int totalLevels);
 /// that opens `sceneName` ("Level_" + n), else n: a level opened directly (from the command line,
 /// a test) names itself. Any other scene name keeps the selected level.
 int ShownLevel(int selectedLevel, int totalLevels, const std::string& sceneName);
+/// The number of level scenes ("Level_" + n) among the build's scenes.
+int CountLevelScenes(const std::vector<std::string>& buildScenes);
+/// ShownLevel for the world's active scene, with the stored "TotalLevels" (the build's
+/// level scenes when none is stored yet).
+int ShownLevel(const engine::World& world, int selectedLevel);
 
 /// Levels are numbered 1..60 over the game and 1..20 within each of the three
 /// worlds: level n of the game is level LevelInWorld(n) of world WorldOfLevel(n).

@@ -82,8 +82,7 @@ void MenuManager::Awake() {
     if (healthKnown_) healthTarget_ = static_cast<float>(health) / full;
     UpdateHealth();
   });
-  levelNum = ShownLevel(Prefs::GetInt(keys::kSelectedLevel, 0), Prefs::GetInt(keys::kTotalLevels, 0),
-                        object().world().ActiveScene().name);
+  levelNum = ShownLevel(object().world(), Prefs::GetInt(keys::kSelectedLevel, 0));
   if (finishScrText) finishScrText->object().SetActive(false);
   // Losing focus mid-level pauses as the pause button would; nothing resumes by itself.
   engine::Application::AddFocusHandler(this, [this](bool hasFocus) {
@@ -154,8 +153,7 @@ void MenuManager::TapToStartUp() { CallControls("JumpOff"); }
 
 engine::Co MenuManager::BlinkevelLabel() {
   int lang = Prefs::GetInt(keys::kSelectedLanguage, 0);
-  int level = ShownLevel(Prefs::GetInt(keys::kSelectedLevel, 1), Prefs::GetInt(keys::kTotalLevels, 0),
-                         object().world().ActiveScene().name);
+  int level = ShownLevel(object().world(), Prefs::GetInt(keys::kSelectedLevel, 1));
   if (levelLabel) levelLabel->SetText(lang == 0 ? "Level " + Num(level) : Num(level));
   for (int i = 0; i < 6; ++i) {
     co_await engine::WaitForSeconds(0.5);

@@ -35,10 +35,9 @@ bool VideoLoaded() { return AdManager::instance && AdManager::instance->IsReward
 void AddToWallet(int coins) { Prefs::SetInt(keys::kAvailableCoins, Prefs::GetInt(keys::kAvailableCoins, 0) + coins); }
 // On from the level just played: the selection when it opened this scene, else the scene's
 // own number (a level opened by name), so the map never walks back to an earlier level.
-void MoveOnOneLevel(const std::string& scene) {
-  const int total = Prefs::GetInt(keys::kTotalLevels, 0);
-  const int played = ShownLevel(std::max(Prefs::GetInt(keys::kSelectedLevel, 0), 1), total, scene);
-  Prefs::SetInt(keys::kSelectedLevel, NextSelectedLevel(played, total));
+void MoveOnOneLevel(const engine::World& world) {
+  const int played = ShownLevel(world, std::max(Prefs::GetInt(keys::kSelectedLevel, 0), 1));
+  Prefs::SetInt(keys::kSelectedLevel, NextSelectedLevel(played, Prefs::GetInt(keys::kTotalLevels, 0)));
   ++GlobalValue::levelPlaying;
 }
 }  // namespace
@@ -88,7 +87,7 @@ void MenuManager::OnShowAd() {
   switch (collectTypeOnadsClosed) {
     case CollectTypeOnadsClosed::nextLevel:
       HidePromoAd();
-      MoveOnOneLevel(object().world().ActiveScene().name);
+      MoveOnOneLevel(object().world());
       AddToWallet(GameManager::Stars());
       PlayCoinBurst();
       Invoke("LoadLevelProgressScene", 1.5);
@@ -118,7 +117,7 @@ void MenuManager::ShowRewardAd(RewardReqType type) {
       return;
     }
     HidePromoAd();
-    MoveOnOneLevel(object().world().ActiveScene().name);
+    MoveOnOneLevel(object().world());
     PlayCoinBurst();
     Invoke("LoadLevelProgressScene", 1.0);
   }

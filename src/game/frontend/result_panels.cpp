@@ -38,9 +38,7 @@ void Menu_Complete::Awake() {
 void Menu_Complete::Start() {
   if (LevelLabel)
     LevelLabel->SetText("Level " +
-                        std::to_string(ShownLevel(engine::Prefs::GetInt(keys::kSelectedLevel, 1),
-                                                  engine::Prefs::GetInt(keys::kTotalLevels, 0),
-                                                  object().world().ActiveScene().name)) +
+                        std::to_string(ShownLevel(object().world(), engine::Prefs::GetInt(keys::kSelectedLevel, 1))) +
                         "\nCompleted");
   if (CoinsLabel) CoinsLabel->SetText(Coins(GameManager::Stars()));
   Show(Next, true);

@@ -26,6 +26,8 @@ TEST(LevelNumbers, ALevelSceneShowsItsOwnNumberUnlessTheSelectionOpensIt) {
       {3, 60, "Level_99999999999", 3},
   };
   for (auto c : cases) EXPECT_EQ(ShownLevel(c.s, c.t, c.scene), c.shown) << c.s << " " << c.scene;
+  // Before the start scene has stored it, the count comes from the build's scene list.
+  EXPECT_EQ(CountLevelScenes({"FirstScene", "Level_1", "Level_12", "Level_", "Level_x", "Menu", "Level_0"}), 2);
 }
 
 TEST(LevelNumbers, OneTimeRenumbering) {
