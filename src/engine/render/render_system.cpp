@@ -10,23 +10,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace engine {
-namespace {
-RenderSystem* gCurrent = nullptr;
-}
-
 RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {
-  gCurrent = this;
   views_.reserve(8);
   changes_.reserve(64);
 }
 
 RenderSystem::~RenderSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  for (RenderOverlay* o : std::exchange(overlays_, {})) o->RenderSystemGone();
 }
 
-RenderSystem* RenderSystem::Current() { return gCurrent; }
+RenderSystem* RenderSystem::Current() {
+  return World::HasCurrent() ? World::Current().GetSystem<RenderSystem>() : nullptr;
+}
 
 void RenderSystem::AddOverlay(RenderOverlay* o) {
   if (std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) overlays_.push_back(o);

@@ -27,6 +27,8 @@ class RenderOverlay {
   virtual ~RenderOverlay() = default;
   /// Draws into `device`; `scratch` is a cleared list the overlay may use.
   virtual void DrawOverlay(RenderDevice& device, DrawList& scratch) = 0;
+  /// The render system that draws this overlay is being destroyed: forget it.
+  virtual void RenderSystemGone() {}
 };
 
 class RenderSystem : public System {
@@ -35,7 +37,7 @@ class RenderSystem : public System {
   explicit RenderSystem(RenderDevice* device);
   ~RenderSystem() override;
 
-  /// The most recently made live render system, or nullptr.
+  /// The current world's render system, or nullptr.
   static RenderSystem* Current();
 
   int Order() const override { return 100; }

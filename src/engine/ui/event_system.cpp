@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/object/object.h"
+#include "engine/object/world.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 
@@ -8,7 +9,6 @@
 
 namespace engine {
 namespace {
-EventSystem* gCurrent = nullptr;
 
 template <class T>
 bool Takes(Component* c, PointerEventType type, T*& out) {
@@ -59,26 +59,25 @@ bool IsSelfOrAncestor(const Object* a, const Object* of) {
 }
 }  // namespace
 
-EventSystem::EventSystem(UiSystem& ui) : ui_(ui) {
-  gCurrent = this;
-  pointers_.reserve(16);
-}
+EventSystem::EventSystem(UiSystem& ui) : ui_(ui) { pointers_.reserve(16); }
 
-EventSystem::~EventSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
-}
+EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::current() { return gCurrent; }
+EventSystem* EventSystem::current() {
+  return World::HasCurrent() ? World::Current().GetSystem<EventSystem>() : nullptr;
+}
 
 bool EventSystem::IsPointerOverUI(int id) {
-  if (!gCurrent) return false;
-  const Pointer* p = gCurrent->Find(id);
+  EventSystem* events = current();
+  if (!events) return false;
+  const Pointer* p = events->Find(id);
   return p && (p->overUi || p->press || p->drag);
 }
 
 bool EventSystem::IsPointerOverUI() {
-  if (!gCurrent) return false;
-  for (const Pointer& p : gCurrent->pointers_)
+  EventSystem* events = current();
+  if (!events) return false;
+  for (const Pointer& p : events->pointers_)
     if (p.overUi || p.press || p.drag) return true;
   return false;
 }

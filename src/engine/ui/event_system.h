@@ -20,7 +20,7 @@ class EventSystem : public System {
   explicit EventSystem(UiSystem& ui);
   ~EventSystem() override;
 
-  /// The most recently made live event system, or nullptr.
+  /// The current world's event system, or nullptr.
   static EventSystem* current();
   /// True when the pointer is over a UI element or is pressing or dragging one.
   static bool IsPointerOverUI(int pointerId);

@@ -19,7 +19,6 @@
 
 namespace engine {
 namespace {
-UiSystem* gCurrent = nullptr;
 
 // Each child gets its parent's rect, so no element walks up the tree again.
 void SyncTree(Object* o, const Rect* parentRect) {
@@ -49,18 +48,16 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 UiSystem::UiSystem() {
-  gCurrent = this;
   targets_.reserve(256);
   attached_ = RenderSystem::Current();
   if (attached_) attached_->AddOverlay(this);
 }
 
 UiSystem::~UiSystem() {
-  if (attached_ && RenderSystem::Current() == attached_) attached_->RemoveOverlay(this);
-  if (gCurrent == this) gCurrent = nullptr;
+  if (attached_) attached_->RemoveOverlay(this);
 }
 
-UiSystem* UiSystem::Current() { return gCurrent; }
+UiSystem* UiSystem::Current() { return World::HasCurrent() ? World::Current().GetSystem<UiSystem>() : nullptr; }
 
 UiSystem& UiSystem::Ensure(World& w) {
   UiSystem* ui = w.GetSystem<UiSystem>();

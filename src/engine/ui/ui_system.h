@@ -25,7 +25,7 @@ class UiSystem : public System, public RenderOverlay {
   UiSystem();
   ~UiSystem() override;
 
-  /// The most recently made live UI system, or nullptr.
+  /// The current world's UI system, or nullptr.
   static UiSystem* Current();
   /// The world's UI (and event) systems, made and added when it has none (tests, tools).
   static UiSystem& Ensure(World& w);
@@ -34,6 +34,7 @@ class UiSystem : public System, public RenderOverlay {
   void FrameStart() override;
   void Render() override;
   void DrawOverlay(RenderDevice& device, DrawList& list) override;
+  void RenderSystemGone() override { attached_ = nullptr; }
 
   /// Fits canvases to the screen and syncs every rect transform.
   void Layout();
