@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ constexpr int B = Texture::Coverage::kBlock;
 constexpr int kStrip = 32;
 // Pixels: an item's opaque part smaller than this is drawn with its blended part.
 constexpr float kMinOpaqueArea = 32 * 32;
+// Pixels: a gradient smaller than this keeps its texture (its strips would cost a batch).
+constexpr float kMinFlatArea = 48 * 48;
 
 // An upright quad: screen x/y span and the linear map from screen to texture coordinates.
 struct Upright {
@@ -85,7 +88,42 @@ void DrawList::Cull(Hidden& hidden) {
 
   bool opaque = false;  // pieces go to opaque_ (drawn without blending)
   float opaqueArea = 0;
+  float flatTh = 1;     // the current item's texture height
+  bool flat = false;    // pieces are untextured strips of the gradient in stops_, to flat_
+  // A flat piece: strips between the gradient's stops, coloured as filtering would sample it.
+  auto flatQuad = [&](const Upright& q, float x0, float x1, float y0, float y1) {
+    auto texelY = [&](float y) { return (q.av + q.bv * y) * flatTh; };
+    auto screenY = [&](float t) { return (t / flatTh - q.av) / q.bv; };
+    const float lo = std::max(std::min(texelY(y0), texelY(y1)), stops_.front().t);
+    const float hi = std::min(std::max(texelY(y0), texelY(y1)), stops_.back().t);
+    auto colour = [&](size_t i, float t) {
+      const FlatStop& a = stops_[i];
+      const FlatStop& b = stops_[i + 1];
+      const float w = b.t > a.t ? (t - a.t) / (b.t - a.t) : 0;
+      auto ch = [&](int k, uint8_t tint) {
+        const float v = (a.rgb[k] + (b.rgb[k] - a.rgb[k]) * w) * tint / 255.0f;
+        return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+      };
+      return Color32{ch(0, q.color.r), ch(1, q.color.g), ch(2, q.color.b), 255};
+    };
+    for (size_t i = 0; i + 1 < stops_.size(); ++i) {
+      const float a = std::max(lo, stops_[i].t), b = std::min(hi, stops_[i + 1].t);
+      if (b <= a) continue;
+      const float ya = screenY(a), yb = screenY(b);
+      const Color32 ca = colour(i, a), cb = colour(i, b);
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({x0, ya, ca, 0, 0});
+      vertices_.push_back({x1, ya, ca, 0, 0});
+      vertices_.push_back({x1, yb, cb, 0, 0});
+      vertices_.push_back({x0, yb, cb, 0, 0});
+      for (int k : {0, 1, 2, 0, 2, 3}) flat_.push_back(base + k);
+    }
+  };
   auto quad = [&](const Upright& q, float x0, float x1, float y0, float y1) {
+    if (flat) {
+      flatQuad(q, x0, x1, y0, y1);
+      return;
+    }
     const int base = static_cast<int>(vertices_.size());
     // Rounding may take a piece's edge a hair past the picture's, and SDL refuses a whole batch
     // with any coordinate outside [0, 1] (a label on a round button vanished so).
@@ -144,7 +182,16 @@ void DrawList::Cull(Hidden& hidden) {
   // paints opaque pixels: drawn without blending, and when `hides`, hiding what comes later
   // (farther).
   struct Solid { float x0, x1, y0, y1; };
-  auto emit = [&](const Upright& q, float x0, float x1, float y0, float y1, const Solid* solid, bool hides) {
+  // What of [x0,x1) x [y0,y1) lies outside [ix0,ix1) x [iy0,iy1) (which it holds).
+  auto ring = [&](const Upright& q, float x0, float x1, float y0, float y1, float ix0, float ix1, float iy0, float iy1) {
+    if (iy0 > y0) visible(q, x0, x1, y0, iy0);
+    if (iy1 < y1) visible(q, x0, x1, iy1, y1);
+    if (ix0 > x0) visible(q, x0, ix0, iy0, iy1);
+    if (ix1 < x1) visible(q, ix1, x1, iy0, iy1);
+  };
+  // `gradient`, when given, is the part of `solid` drawn as the strips of stops_.
+  auto emit = [&](const Upright& q, float x0, float x1, float y0, float y1, const Solid* solid, bool hides,
+                  const Solid* gradient = nullptr) {
     if (!solid || q.color.a != 255) {
       visible(q, x0, x1, y0, y1);
       return;
@@ -156,12 +203,18 @@ void DrawList::Cull(Hidden& hidden) {
       return;
     }
     // The rim around the opaque part blends.
-    if (iy0 > y0) visible(q, x0, x1, y0, iy0);
-    if (iy1 < y1) visible(q, x0, x1, iy1, y1);
-    if (ix0 > x0) visible(q, x0, ix0, iy0, iy1);
-    if (ix1 < x1) visible(q, ix1, x1, iy0, iy1);
+    ring(q, x0, x1, y0, y1, ix0, ix1, iy0, iy1);
     opaque = true;
-    visible(q, ix0, ix1, iy0, iy1);
+    const float gx0 = gradient ? std::clamp(gradient->x0, ix0, ix1) : 0, gx1 = gradient ? std::clamp(gradient->x1, ix0, ix1) : 0;
+    const float gy0 = gradient ? std::clamp(gradient->y0, iy0, iy1) : 0, gy1 = gradient ? std::clamp(gradient->y1, iy0, iy1) : 0;
+    if (gx1 > gx0 && gy1 > gy0) {
+      ring(q, ix0, ix1, iy0, iy1, gx0, gx1, gy0, gy1);
+      flat = true;
+      visible(q, gx0, gx1, gy0, gy1);
+      flat = false;
+    } else {
+      visible(q, ix0, ix1, iy0, iy1);
+    }
     opaque = false;
     if (!hides) return;
     const int sx0 = std::max(vx0, Px(solid->x0)), sx1 = std::min(vx1, Px(solid->x1));
@@ -202,7 +255,9 @@ void DrawList::Cull(Hidden& hidden) {
     const uint32_t firstVertex = static_cast<uint32_t>(vertices_.size());
     const uint32_t firstIndex = static_cast<uint32_t>(indices_.size());
     opaque_.clear();
+    flat_.clear();
     opaqueArea = 0;
+    flatTh = it.texture ? static_cast<float>(std::max(1, it.texture->height())) : 1;
     for (uint32_t q = 0; q < nv / 4; ++q) {
       Vertex corner[4];
       std::copy_n(vertices_.begin() + it.firstVertex + 4 * q, 4, corner);
@@ -302,7 +357,99 @@ void DrawList::Cull(Hidden& hidden) {
         float inner[4];
         toScreen(sa, sb, sc, sd, inner);
         const Solid solid{inner[0], inner[1], inner[2], inner[3]};
-        emit(r, band[0], band[1], band[2], band[3], &solid, it.clip < 0);
+        // A band whose every texel row is one colour, the same across its blocks, needs no
+        // texture where filtering stays inside it: strips of vertex colours draw the same.
+        // The longest run of the band's blocks whose rows are each one colour, the same across it.
+        int runFirst = -1, runLast = -2;
+        if (!cov->flat.empty()) {
+          auto flatColumn = [&](int bx) {
+            for (int by = rr.lo; by <= rr.hi; ++by)
+              if (!cov->Rows(bx, by)) return false;
+            return true;
+          };
+          auto sameRows = [&](int a, int b) {
+            for (int by = rr.lo; by <= rr.hi; ++by)
+              if (!std::equal(cov->Rows(a, by), cov->Rows(a, by) + B, cov->Rows(b, by))) return false;
+            return true;
+          };
+          for (int bx = rr.first; bx <= rr.last;) {
+            if (!flatColumn(bx)) {
+              ++bx;
+              continue;
+            }
+            int end = bx;
+            while (end + 1 <= rr.last && flatColumn(end + 1) && sameRows(bx, end + 1)) ++end;
+            if (end - bx > runLast - runFirst) runFirst = bx, runLast = end;
+            bx = end + 1;
+          }
+        }
+        // Filtering stays inside the run and the solid part.
+        const float fx0 = std::max({sa, ta + 1, runFirst * B + 0.5f});
+        const float fx1 = std::min({sb, tb - 1, (runLast + 1) * B - 0.5f});
+        const float fy0 = std::max(sc, tc + 0.5f), fy1 = std::min(sd, td - 0.5f);
+        bool gradient = runFirst >= 0 && fx1 > fx0 && fy1 > fy0;
+        float g[4];
+        if (gradient) {
+          toScreen(fx0, fx1, fy0, fy1, g);
+          gradient = (g[1] - g[0]) * (g[3] - g[2]) >= kMinFlatArea;
+        }
+        if (!gradient) {
+          emit(r, band[0], band[1], band[2], band[3], &solid, it.clip < 0);
+          return;
+        }
+        // The gradient's stops: texel rows' centres, merged while the colours run linearly.
+        auto rowRgb = [&](int k, float out[3]) {
+          const uint32_t c = cov->Rows(runFirst, k / B)[k % B];
+          uint8_t b4[4];
+          std::memcpy(b4, &c, 4);
+          for (int i = 0; i < 3; ++i) out[i] = b4[i];
+        };
+        auto at = [&](float t, float out[3]) {  // as filtering samples texel row t
+          const int k = static_cast<int>(std::floor(t - 0.5f));
+          const float w = t - 0.5f - static_cast<float>(k);
+          float a[3], b[3];
+          rowRgb(k, a);
+          if (w <= 0) {
+            std::copy(a, a + 3, out);
+            return;
+          }
+          rowRgb(k + 1, b);
+          for (int i = 0; i < 3; ++i) out[i] = a[i] + (b[i] - a[i]) * w;
+        };
+        std::vector<FlatStop>& all = gradientRows_;
+        all.clear();
+        FlatStop s0{fy0, {}};
+        at(fy0, s0.rgb);
+        all.push_back(s0);
+        for (int k = static_cast<int>(std::ceil(fy0 - 0.5f)); k + 0.5f < fy1; ++k) {
+          if (k + 0.5f <= fy0) continue;
+          FlatStop s{k + 0.5f, {}};
+          at(s.t, s.rgb);
+          all.push_back(s);
+        }
+        FlatStop s1{fy1, {}};
+        at(fy1, s1.rgb);
+        all.push_back(s1);
+        // A segment goes on while the line from its start passes within three quarters of a level of
+        // every row in between.
+        stops_.clear();
+        stops_.push_back(all[0]);
+        size_t start = 0;
+        for (size_t i = 2; i < all.size(); ++i) {
+          bool linear = true;
+          for (size_t m = start + 1; m < i && linear; ++m) {
+            const float w = (all[m].t - all[start].t) / (all[i].t - all[start].t);
+            for (int c = 0; c < 3 && linear; ++c)
+              linear = std::abs(all[start].rgb[c] + (all[i].rgb[c] - all[start].rgb[c]) * w - all[m].rgb[c]) <= 0.75f;
+          }
+          if (!linear) {
+            stops_.push_back(all[i - 1]);
+            start = i - 1;
+          }
+        }
+        stops_.push_back(all.back());
+        const Solid grad{g[0], g[1], g[2], g[3]};
+        emit(r, band[0], band[1], band[2], band[3], &solid, it.clip < 0, &grad);
       };
       const bool down = r.bv > 0;  // texture rows grow down the screen
       open_.clear();
@@ -339,6 +486,8 @@ void DrawList::Cull(Hidden& hidden) {
     indices_.insert(indices_.end(), opaque_.begin(), opaque_.end());
     // A small opaque part saves less than the batch of its own that it costs.
     if (opaqueArea < kMinOpaqueArea) opaque_.clear();
+    indices_.insert(indices_.end(), flat_.begin(), flat_.end());
+    it.flatCount = static_cast<uint32_t>(flat_.size());
     it.firstVertex = firstVertex;
     it.vertexEnd = static_cast<uint32_t>(vertices_.size());
     it.firstIndex = firstIndex;

@@ -207,15 +207,15 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
     if (!hidden) device.SetClip(&r);
   };
   // Adds indices [first, first + count) of `it`, drawn with or without blending.
-  auto add = [&](const Item& it, uint32_t first, uint32_t count, bool blend) {
+  auto add = [&](const Item& it, Texture* texture, uint32_t first, uint32_t count, bool blend) {
     if (count == 0) return;
-    if (it.texture != current || it.clip != currentClip || blend != blending) {
+    if (texture != current || it.clip != currentClip || blend != blending) {
       Flush(device, current, blending);
       if (it.clip != currentClip) {
         applyClip(it.clip);
         currentClip = it.clip;
       }
-      current = it.texture;
+      current = texture;
       blending = blend;
     }
     if (hidden) return;
@@ -244,14 +244,15 @@ void DrawList::Submit(RenderDevice& device, const PixelRect* baseClip) {
     if (it.indexCount == 0) continue;
     // An item's opaque and blended parts do not overlap: the part in the current mode goes
     // first, so consecutive items of one picture keep sharing batches.
-    const uint32_t blended = it.indexCount - it.opaqueCount;
+    const uint32_t blended = it.indexCount - it.opaqueCount - it.flatCount;
     if (blending || it.opaqueCount == 0) {
-      add(it, it.firstIndex, blended, true);
-      add(it, it.firstIndex + blended, it.opaqueCount, false);
+      add(it, it.texture, it.firstIndex, blended, true);
+      add(it, it.texture, it.firstIndex + blended, it.opaqueCount, false);
     } else {
-      add(it, it.firstIndex + blended, it.opaqueCount, false);
-      add(it, it.firstIndex, blended, true);
+      add(it, it.texture, it.firstIndex + blended, it.opaqueCount, false);
+      add(it, it.texture, it.firstIndex, blended, true);
     }
+    add(it, nullptr, it.firstIndex + blended + it.opaqueCount, it.flatCount, false);
   }
   Flush(device, current, blending);
   device.SetClip(baseClip);

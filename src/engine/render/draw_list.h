@@ -64,6 +64,8 @@ class DrawList {
     uint32_t firstVertex, vertexEnd;
     // The last this many of the item's indices paint only opaque texels: drawn without blending.
     uint32_t opaqueCount = 0;
+    // And after those, this many draw flat-shaded, untextured strips of vertical gradients.
+    uint32_t flatCount = 0;
   };
   /// Marks where the last item's vertices end (items own contiguous vertex runs).
   void CloseLast();
@@ -90,6 +92,10 @@ class DrawList {
   };
   std::vector<Run> open_, row_;  // Cull: bands growing, and the spans of one block row
   std::vector<int> opaque_;      // Cull: the current item's opaque triangles
+  std::vector<int> flat_;        // Cull: and its untextured gradient strips
+  struct FlatStop { float t; float rgb[3]; };
+  std::vector<FlatStop> stops_;  // Cull: a band's gradient, texel row -> colour, linear between
+  std::vector<FlatStop> gradientRows_;  // Cull: the same at every texel row
   bool software_ = false;
 };
 

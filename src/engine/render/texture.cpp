@@ -85,6 +85,19 @@ Texture::Coverage CoverageOf(SDL_Surface* s) {
       }
       const size_t at = static_cast<size_t>(by) * c.cols + bx;
       c.codes[at] = !any ? C::kEmpty : holes ? C::kMixed : C::kSolid;
+      if (c.codes[at] == C::kSolid && (bx + 1) * B <= s->w && (by + 1) * B <= s->h) {
+        bool flat = true;
+        for (int y = by * B; y < (by + 1) * B && flat; ++y) {
+          const auto* row = reinterpret_cast<const uint32_t*>(px + static_cast<size_t>(y) * s->pitch) + bx * B;
+          for (int x = 1; x < B && flat; ++x) flat = row[x] == row[0];
+        }
+        if (flat) {
+          if (c.flat.empty()) c.flat.assign(c.codes.size(), C::kNotFlat);
+          c.flat[at] = static_cast<uint32_t>(c.rowColours.size());
+          for (int y = by * B; y < (by + 1) * B; ++y)
+            c.rowColours.push_back(reinterpret_cast<const uint32_t*>(px + static_cast<size_t>(y) * s->pitch)[bx * B]);
+        }
+      }
       if (c.codes[at] != C::kMixed) continue;
       c.mixed[at] = static_cast<uint32_t>(c.solidRows.size());
       for (int y = by * B; y < (by + 1) * B; ++y) {

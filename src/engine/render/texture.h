@@ -56,7 +56,18 @@ class Texture {
     // that row is opaque), so pictures that do not start on a block edge still show solid.
     std::vector<uint32_t> mixed;
     std::vector<uint16_t> solidRows;
+    // For solid blocks each of whose texel rows is one colour (a vertical gradient, like a sky):
+    // an index into `rowColours` (kBlock RGBA values, top row first); empty when there are none.
+    std::vector<uint32_t> flat;
+    std::vector<uint32_t> rowColours;
+    static constexpr uint32_t kNotFlat = UINT32_MAX;
     uint8_t At(int bx, int by) const { return codes[static_cast<size_t>(by) * cols + bx]; }
+    /// The row colours of block (bx, by), or nullptr unless its rows are each one colour.
+    const uint32_t* Rows(int bx, int by) const {
+      if (flat.empty()) return nullptr;
+      const uint32_t i = flat[static_cast<size_t>(by) * cols + bx];
+      return i == kNotFlat ? nullptr : &rowColours[i];
+    }
     /// Texels [x0, x1) x [y0, y1) of block (bx, by), 0..kBlock within it, are all opaque.
     bool Solid(int bx, int by, int x0, int x1, int y0, int y1) const;
   };

@@ -20,6 +20,9 @@ class CullTest : public RenderFixture {
       SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
       SDL_Rect solid{0, clearRows, 64, 64 - clearRows};
       SDL_FillRect(s, &solid, SDL_MapRGBA(s->format, r, 0, b, 255));
+      // A darker column, so no row is one colour (those are drawn as gradients).
+      SDL_Rect column{40, clearRows, 1, 64 - clearRows};
+      SDL_FillRect(s, &column, SDL_MapRGBA(s->format, r / 2, 0, b / 2, 255));
       const std::string path = (dir.path / name).string();
       IMG_SavePNG(s, path.c_str());
       SDL_FreeSurface(s);
@@ -27,7 +30,17 @@ class CullTest : public RenderFixture {
     };
     half = write("half.png", 32, 0, 255);
     full = write("full.png", 0, 255, 0);
-    Texture::DecodeAll({half.get(), full.get()});
+    // A sky: each row one colour, a level brighter per row down the first half, then level.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 64; ++y) {
+      SDL_Rect row{0, y, 64, 1};
+      SDL_FillRect(s, &row, SDL_MapRGBA(s->format, static_cast<Uint8>(100 + std::min(y, 32)), 150, 220, 255));
+    }
+    const std::string path = (dir.path / "sky.png").string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    sky = Texture::FromFile(path);
+    Texture::DecodeAll({half.get(), full.get(), sky.get()});
   }
 
   // A whole-target quad of `t` (nullptr: solid colour) in `list`, drawn after the earlier ones,
@@ -56,7 +69,7 @@ class CullTest : public RenderFixture {
     return d.pixelsShaded();
   }
 
-  std::shared_ptr<Texture> half, full;
+  std::shared_ptr<Texture> half, full, sky;
 };
 
 TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheSame) {
@@ -87,6 +100,10 @@ TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheS
          Quad(l, f, opaque);
          Quad(l, f, opaque, l.AddClip({0, 0, 64, 64}));
        }, 2 * 64 * 64, 0},
+      {"a vertical gradient over a picture, drawn from its row colours", [&](DrawList& l) {
+         Quad(l, h, opaque);
+         Quad(l, sky.get(), opaque);
+       }, 64 * 64, 158},  // the texel at each side, where filtering reaches past it, blends
       {"a picture half outside the view", [&](DrawList& l) {
          Quad(l, f, opaque);
          Quad(l, h, opaque, -1, -32);
