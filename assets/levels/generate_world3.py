@@ -235,11 +235,14 @@ class Builder:
         L = self.L
         L.pickup("Magnet"); L.flat(2); L.coins(8, x=L.x); L.flat(10)
 
-    def boss(self, offset_x, height=4.2, kind_="snow", lo=2.0, hi=4.0):
-        """The boss hovers `height` above the run line (the body's middle), out of the way."""
+    def boss(self, offset_x, height=3.4, kind_="snow", lo=2.0, hi=4.0, ahead=8.6):
+        """The boss hovers `height` above the run line (the body's middle), out of the way, and
+        `ahead` of the player: far enough right that the first screen shows it clear of the
+        start title, which covers the middle of the top."""
         L = self.L
         L.obj("Boss", offset_x, L.h + 1 + height, [("kind", "string", kind_), ("minAttackTime", "float", lo),
-                                                   ("maxAttackTime", "float", hi)], name="boss")
+                                                   ("maxAttackTime", "float", hi),
+                                                   ("offsetPlayer", "float", ahead)], name="boss")
 
     def checkpoint(self):
         G.checkpoint(self.L)
@@ -502,7 +505,7 @@ def level_60():
     the last stretch before the castles."""
     b = Builder(60); L = b.L
     b.start(); L.flat(4)
-    b.boss(30, height=4.6, kind_="snow", lo=1.2, hi=2.6)
+    b.boss(30, kind_="snow", lo=1.2, hi=2.6)
     b.power("K"); b.gaps(3, 3, 3); b.walker(rng=3.0, speed=0.06); b.rider_gap(); b.pickup("Ammo")
     b.jetpack_valley(); b.pen(); b.spider(); b.lift_h(); b.surprise()
     b.checkpoint()
