@@ -234,7 +234,7 @@ def level_25():
 def level_26():
     L = Level(26, seed=2606)
     start(L)
-    L.flat(3); L.gap(3); L.flat(4); L.step(1); L.flat(3); L.step(1); L.flat(5)
+    L.flat(3); L.gap(3); L.flat(4); L.step(1); L.flat(3); L.step(1); L.flat(8)
     L.turret(); L.gap(3, land=-1); L.flat(3); L.gap(3, land=-1); L.flat(5)
     L.pickup("Ammo"); L.flat(3); L.genie(); L.walker(); L.flat(3)
     L.pickup("Magnet"); L.flat(2); L.coins(8, x=L.x); L.flat(10)
@@ -288,7 +288,7 @@ def level_28():
 def level_29():
     L = Level(29, seed=2909)
     start(L)
-    L.flat(3); L.gap(3); L.flat(3); L.gap(2, land=1); L.flat(3); L.gap(2, land=1); L.flat(4)
+    L.flat(3); L.gap(3); L.flat(3); L.gap(2, land=1); L.flat(3); L.gap(2, land=1); L.flat(7)
     L.turret(); L.spike_trench(2); L.flat(3); L.walker(); L.flat(2)
     L.pickup("Ammo"); L.flat(3); L.gap(3, land=-1); L.flat(3); L.gap(3, land=-1); L.flat(4)
     L.pickup("Obstacle"); L.flat(5); L.genie(); L.boulder()
@@ -452,13 +452,14 @@ def level_40():
     the hardest ground of the world."""
     L = Level(40, seed=4020)
     start(L)
-    L.obj("Boss", L.x + 2, L.h + 5.5, [("kind", "string", "desert"), ("offsetPlayer", "float", 7.0),
+    # Low and far enough ahead to stand clear of the start title on the first screen.
+    L.obj("Boss", L.x + 2, L.h + 4.4, [("kind", "string", "desert"), ("offsetPlayer", "float", 8.6),
                                        ("minAttackTime", "float", 1.5), ("maxAttackTime", "float", 3.0)],
           name="boss")
     L.flat(3); L.gaps([3, 3]); L.pickup("Ammo"); L.flat(3)
     L.turret(); L.spike_trench(2); L.flat(3); L.gap(2, land=1); L.flat(3)
     L.walker(); L.flat(2); L.gaps([3, 3, 3]); L.pickup("Fruit"); L.flat(3)
-    L.stones(3, width=2); L.flat(3); L.genie(); L.vulture(); L.flat(2)
+    L.stones(3, width=2); L.flat(6); L.genie(); L.vulture(); L.flat(2)
     checkpoint(L)
     L.pickup("Ammo"); L.flat(3); L.swing_pit(3, 18, speed=0.8); L.flat(3)
     L.lift_pit(3, "horizontal", 1.0, 1.6); L.flat(3); L.spike_trench(2); L.flat(3)

@@ -25,9 +25,9 @@ SHIP = {43, 46, 49, 52, 55, 58}
 # The look of each stretch of the world: snow fields, ice caves, the dark castle.
 THEMES = {n: "snow" if n <= 47 else "ice" if n <= 54 else "castle" for n in range(41, 61)}
 MUSIC = {"snow": "music_frost", "ice": "music_frost", "castle": "music_castle"}
-# Whose creatures live where: the ice caves keep the snow world's, the castle has them haunted
-# (the same bodies, so a level plays the same).
-CREATURES = {"snow": "snow", "ice": "snow", "castle": "castle"}
+# Whose creatures live where: the ice fields have the snow world's frozen, the castle has them
+# haunted (the same bodies, so a level plays the same).
+CREATURES = {"snow": "snow", "ice": "ice", "castle": "castle"}
 
 
 def kind(theme, what):
@@ -235,13 +235,13 @@ class Builder:
         L = self.L
         L.pickup("Magnet"); L.flat(2); L.coins(8, x=L.x); L.flat(10)
 
-    def boss(self, offset_x, height=3.4, kind_="snow", lo=2.0, hi=4.0, ahead=8.6):
+    def boss(self, offset_x, height=3.4, lo=2.0, hi=4.0, ahead=8.6):
         """The boss hovers `height` above the run line (the body's middle), out of the way, and
         `ahead` of the player: far enough right that the first screen shows it clear of the
         start title, which covers the middle of the top."""
         L = self.L
-        L.obj("Boss", offset_x, L.h + 1 + height, [("kind", "string", kind_), ("minAttackTime", "float", lo),
-                                                   ("maxAttackTime", "float", hi),
+        L.obj("Boss", offset_x, L.h + 1 + height, [("kind", "string", CREATURES[self.theme]),
+                                                   ("minAttackTime", "float", lo), ("maxAttackTime", "float", hi),
                                                    ("offsetPlayer", "float", ahead)], name="boss")
 
     def checkpoint(self):
@@ -390,7 +390,7 @@ def level_49():  # ship
 def level_50():
     b = Builder(50); L = b.L
     b.start(); L.flat(4)
-    b.boss(40, kind_="snow", lo=2.5, hi=4.5)
+    b.boss(40, lo=2.5, hi=4.5)
     b.gaps(3, 2); b.walker(); b.pen(); b.pickup("Ammo")
     b.cannon(); b.obstacle(then_gap=3); b.rider_gap()
     b.checkpoint()
@@ -446,7 +446,7 @@ def level_54():
 def level_55():  # ship
     b = Builder(55); L = b.L
     b.start(); L.flat(4)
-    b.boss(40, kind_="snow", lo=2.0, hi=4.0)
+    b.boss(40, lo=2.0, hi=4.0)
     b.gaps(3, 3); b.flyer(); b.swing(24); b.pickup("Ammo")
     b.ice_stones(3); b.gap_up_down(); b.lift_h()
     b.checkpoint()
@@ -480,7 +480,7 @@ def level_57():
 def level_58():  # ship
     b = Builder(58); L = b.L
     b.start(); L.flat(4)
-    b.boss(40, kind_="snow", lo=1.8, hi=3.5)
+    b.boss(40, lo=1.8, hi=3.5)
     b.gaps(3, 3, 3); b.flyer(); b.bridge_lift(); b.pickup("Ammo")
     b.staircase(3); b.lift_h(); b.rider_gap(); b.spikes_trench()
     b.checkpoint()
@@ -505,7 +505,7 @@ def level_60():
     the last stretch before the castles."""
     b = Builder(60); L = b.L
     b.start(); L.flat(4)
-    b.boss(30, kind_="snow", lo=1.2, hi=2.6)
+    b.boss(30, lo=1.2, hi=2.6)
     b.power("K"); b.gaps(3, 3, 3); b.walker(rng=3.0, speed=0.06); b.rider_gap(); b.pickup("Ammo")
     b.jetpack_valley(); b.pen(); b.spider(); b.lift_h(); b.surprise()
     b.checkpoint()

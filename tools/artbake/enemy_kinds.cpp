@@ -1,5 +1,5 @@
-// The enemies of each world theme: for grass, desert, snow and the castle a walker, a flyer, a faller, a
-// lift-rider and a turret with its head and bullet. Names: enemy/<theme>_<kind>_<frame>,
+// The enemies of each world theme: for grass, desert, snow, the ice fields and the castle a
+// walker, a flyer, a faller, a lift-rider and a turret with its head and bullet. Names: enemy/<theme>_<kind>_<frame>,
 // enemy/<theme>_turret_head, enemy/<theme>_bullet; and the pipe walkers turn at, monster/pipe.
 //
 // Every enemy faces left (the way a patrol starts and the way the player comes from). Ground
@@ -689,6 +689,43 @@ void Haunt(Painter& p, const std::function<void()>& draw) {
   cairo_restore(cr);
 }
 
+// The ice fields' creatures are the snow world's, frozen: a glacier-blue glaze over their own
+// pixels and a glassy streak across them, so a screenshot tells the ice caves from the snow.
+void Freeze(Painter& p, const std::function<void()>& draw) {
+  cairo_t* cr = p.cr;
+  cairo_push_group(cr);
+  draw();
+  cairo_pattern_t* body = cairo_pop_group(cr);
+  cairo_set_source(cr, body);
+  cairo_paint(cr);
+  cairo_save(cr);
+  // Multiplied, so whites turn glacier blue while outlines and eyes stay dark.
+  cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+  cairo_set_source_rgb(cr, 0.42, 0.80, 1.0);
+  cairo_mask(cr, body);
+  // The streak: a pale band slanting across the upper left, brightest in its middle.
+  cairo_set_operator(cr, CAIRO_OPERATOR_SCREEN);
+  cairo_pattern_t* glint = cairo_pattern_create_linear(0, 0, 110, 110);
+  cairo_pattern_add_color_stop_rgba(glint, 0.28, 0.8, 0.96, 1.0, 0.0);
+  cairo_pattern_add_color_stop_rgba(glint, 0.40, 0.8, 0.96, 1.0, 0.75);
+  cairo_pattern_add_color_stop_rgba(glint, 0.52, 0.8, 0.96, 1.0, 0.0);
+  cairo_set_source(cr, glint);
+  cairo_mask(cr, body);
+  cairo_pattern_destroy(glint);
+  cairo_restore(cr);
+  cairo_pattern_destroy(body);
+}
+
+template <void (*Draw)(Painter&, int)>
+void Frozen(Painter& p, int frame) {
+  Freeze(p, [&] { Draw(p, frame); });
+}
+
+template <void (*Draw)(Painter&)>
+void FrozenStill(Painter& p) {
+  Freeze(p, [&] { Draw(p); });
+}
+
 template <void (*Draw)(Painter&, int)>
 void Haunted(Painter& p, int frame) {
   Haunt(p, [&] { Draw(p, frame); });
@@ -737,6 +774,9 @@ void AddEnemyKinds(Bakery& b) {
       {"castle", Haunted<DrawPenguin>, 108, 116, Haunted<DrawOwl>, Haunted<DrawIcicle>, Haunted<DrawYeti>,
        Air(112, 100), Air(96, 132), Air(112, 112), HauntedStill<DrawSnowmanBase>, HauntedStill<DrawSnowmanHead>,
        HauntedStill<DrawSnowball>},
+      {"ice", Frozen<DrawPenguin>, 108, 116, Frozen<DrawOwl>, Frozen<DrawIcicle>, Frozen<DrawYeti>, Air(112, 100),
+       Air(96, 132), Air(112, 112), FrozenStill<DrawSnowmanBase>, FrozenStill<DrawSnowmanHead>,
+       FrozenStill<DrawSnowball>},
   };
   for (const Kinds& k : themes) {
     const std::string t = std::string("enemy/") + k.theme + "_";

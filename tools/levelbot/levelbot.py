@@ -42,6 +42,7 @@ JUMP, FIRE = "Up", "Right"
 SAMPLE = 0.5         # s between progress samples
 HORIZON = 1.5        # s a trial press is run past where the attempt ended before
 ENOUGH = 2           # presses that get through, out of which the next one is chosen
+CENTRE_COST = 10     # score a press may give up for a wider timing window (a coin)
 
 
 @dataclasses.dataclass(frozen=True, order=True)
@@ -296,6 +297,36 @@ class Search:
                 break
         return plan, out
 
+    def edges(self, plan: list[Press], i: int, reach: int) -> tuple[int, int, dict[int, Outcome]]:
+        """How many frames press `i` may move earlier and later, the others kept, and still win;
+        with the outcome of each shift tried."""
+        p = plan[i]
+        shifts = [d * k for d in (-1, 1) for k in range(1, reach + 1)]
+        runnable = [(s, t) for s, t in ((s, moved(plan, i, s)) for s in shifts) if legal(t)]
+        outcomes = dict(zip((s for s, _ in runnable), self.evaluate([t for _, t in runnable], track=False)))
+        won = lambda s: s in outcomes and outcomes[s].won
+        lo = next((k - 1 for k in range(1, reach + 1) if not won(-k)), reach)
+        hi = next((k - 1 for k in range(1, reach + 1) if not won(k)), reach)
+        return lo, hi, outcomes
+
+    def centre(self, plan: list[Press], out: Outcome, reach: int = 6):
+        """Moves each press towards the middle of its timing window, as far as it goes without
+        losing more than a coin. The search takes the earliest press that works, which sits on the window's
+        edge; after a cannon shot the whole rest of the run moves with the moment it is fired,
+        and only presses with room on both sides absorb that. Last press first, so a cannon's
+        shot is placed among settled presses; then once more forwards, to settle those after it."""
+        order = list(range(len(plan) - 1, 0, -1))
+        for i in order + order[::-1]:
+            lo, hi, outcomes = self.edges(plan, i, reach)
+            best, margin = 0, min(lo, hi)
+            for s in range(-lo, hi + 1):
+                m = min(s + lo, hi - s)
+                if s and m > margin and outcomes[s].score >= out.score - CENTRE_COST:
+                    best, margin = s, m
+            if best:
+                plan, out = moved(plan, i, best), outcomes[best]
+        return plan, out
+
     def difficulty(self, plan: list[Press]) -> float:
         """The narrowest timing window of the route, in seconds: each press is shifted frame by
         frame, earlier and later, until the run no longer wins."""
@@ -318,6 +349,11 @@ class Search:
         else:
             widths = [window(i) for i in idx]
         return min(widths)
+
+
+def moved(plan: list[Press], i: int, frames: int) -> list[Press]:
+    p = plan[i]
+    return plan[:i] + [Press(round((p.t + frames * FRAME) * 60) / 60, p.key, p.hold)] + plan[i + 1:]
 
 
 def legal(plan: list[Press]) -> bool:
@@ -416,6 +452,7 @@ def main() -> int:
         plan, out = search.solve()
         if out.won:
             plan, out = search.improve_coins(plan, out)
+            plan, out = search.centre(plan, out)
         row = {"won": out.won, "score": out.score, "coins": out.coins, "stars": out.stars,
                "length": round(out.end, 2), "presses": len(plan), "runs": runner.runs,
                "seconds": round(time.time() - t0, 1)}
