@@ -43,6 +43,12 @@ class Builder:
         self.L = Level(number - 40, seed=number * 7919)
         self.theme = THEMES[number]
         self.hard = (number - 41) / 19.0   # 0 at the first level, 1 at the finale
+        # Tiles taken off the run between pieces: the later levels come at the runner faster.
+        self.squeeze = 0 if number <= 44 else 1 if number <= 50 else 2
+
+    def run(self, n):
+        """Flat ground between pieces, `squeeze` tiles shorter later in the world (never under 2)."""
+        self.L.flat(max(2, n - self.squeeze))
 
     def pace(self, base):
         """A mover's speed, up to twice `base` at the finale; few digits, as Tiled writes them."""
@@ -54,9 +60,10 @@ class Builder:
         self.L.coins(4, x=self.L.x - 5)
 
     def gaps(self, *widths):
-        """Pits in a row with short run-ups, the run-up shrinking as the world goes on."""
+        """Pits in a row with short run-ups, the run-up shrinking as the world goes on: from
+        the middle of the world a pit's landing is the next one's take-off."""
         L = self.L
-        run = 5 if self.hard < 0.5 else 4
+        run = 3 if self.hard < 0.5 else 2
         for w in widths:
             L.gap(w)
             L.flat(run)
@@ -64,12 +71,12 @@ class Builder:
     def staircase(self, ups=2):
         L = self.L
         for _ in range(ups):
-            L.step(1); L.flat(3)
-        L.gap(3, land=-1); L.flat(4)
+            L.step(1); self.run(3)
+        L.gap(3, land=-1); self.run(4)
 
     def gap_up_down(self):
         L = self.L
-        L.gap(2, land=1); L.flat(4); L.gap(3, land=-1); L.flat(5)
+        L.gap(2, land=1); self.run(4); L.gap(3, land=-1); self.run(5)
 
     def slopes(self):
         L = self.L
@@ -78,33 +85,33 @@ class Builder:
 
     def ice_stones(self, count=3, rise=1):
         L = self.L
-        L.stones(count, width=2, rise=rise); L.flat(5)
+        L.stones(count, width=2, rise=rise); self.run(5)
 
     def walker(self, dx=-2.5, rng=2.0, speed=0.04):
         L = self.L
-        L.flat(6)
+        self.run(6)
         L.obj("Enemy", L.x + dx, L.h + 1, [kind(self.theme, "walker"), ("motionType", "string", "horizontal"),
                                             ("range", "float", rng), ("speed", "float", speed)])
-        L.flat(4)
+        self.run(4)
 
     def turret(self):
         L = self.L
-        L.flat(8)
+        self.run(8)
         L.obj("Enemy", L.x - 0.5, L.h + 1, [kind(self.theme, "turret")])
-        L.flat(6)
+        self.run(6)
 
     def flyer(self):
         L = self.L
-        L.flat(4)
+        self.run(4)
         # At the bullet's height: shoot it or jump it.
         L.obj("Enemy", L.x + 3, L.h + 0.4, [kind(self.theme, "flyer")])
-        L.flat(8)
+        self.run(8)
 
     def faller_over_gap(self):
         L = self.L
-        L.flat(4)
+        self.run(4)
         L.obj("Enemy", L.x + 2, L.h + 5, [kind(self.theme, "faller")])
-        L.flat(6); L.gap(2); L.flat(6)
+        L.flat(6); L.gap(2); self.run(6)
 
     def rider_gap(self):
         """A rider bobbing just past a pit: jump the pit, then time the rider."""
@@ -112,18 +119,18 @@ class Builder:
         L.gap(2); L.flat(3)
         # Its lowest point at the bullet's height; it rises 1.5 into the landing.
         L.obj("Enemy", L.x + 2, L.h + 0.4, [kind(self.theme, "rider")])
-        L.flat(8)
+        self.run(8)
 
     def obstacle(self, then_gap=0):
         L = self.L
-        L.flat(3); L.pickup("Obstacle"); L.flat(5)
+        self.run(3); L.pickup("Obstacle"); self.run(5)
         if then_gap:
-            L.gap(then_gap); L.flat(5)
+            L.gap(then_gap); self.run(5)
 
     def spikes_trench(self):
         L = self.L
         L.step(-1); L.obj("Spikes", L.x, L.h, size=(2, 1)); L.arc(L.x - 1, L.x + 3, L.h + 2)
-        L.no_deco.update({L.x, L.x + 1}); L.flat(2); L.step(1); L.flat(6)
+        L.no_deco.update({L.x, L.x + 1}); self.run(2); L.step(1); self.run(6)
 
     def spring_ledge(self):
         """A spring up onto a plateau two tiles higher."""
@@ -151,16 +158,16 @@ class Builder:
 
     def bridge_lift(self):
         L = self.L
-        L.bridge(3); L.flat(3)
-        L.lift_pit(3, "vertical", 2.0, self.pace(1.0)); L.flat(5)
+        L.bridge(3); self.run(3)
+        L.lift_pit(3, "vertical", 2.0, self.pace(1.0)); self.run(5)
 
     def swing(self, degrees=15):
         L = self.L
-        L.swing_pit(3, degrees, speed=self.pace(0.5)); L.flat(6)
+        L.swing_pit(3, degrees, speed=self.pace(0.5)); self.run(6)
 
     def lift_h(self):
         L = self.L
-        L.lift_pit(3, "horizontal", 1.0, self.pace(1.0)); L.flat(6)
+        L.lift_pit(3, "horizontal", 1.0, self.pace(1.0)); self.run(6)
 
     def cannon(self):
         L = self.L
@@ -248,7 +255,7 @@ class Builder:
         G.checkpoint(self.L)
 
     def pickup(self, cls):
-        self.L.pickup(cls); self.L.flat(4)
+        self.L.pickup(cls); self.run(4)
 
     # Output -----------------------------------------------------------------
     def settings(self):
