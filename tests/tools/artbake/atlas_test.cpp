@@ -286,7 +286,7 @@ TEST_F(BakedAtlas, AnimationFramesShareSizeAndPivot) {
   sets.push_back({"monster/hanging_0", "monster/hanging_1", "monster/hanging_fall_0", "monster/hanging_fall_1"});
   sets.push_back({"monster/plain_0", "monster/plain_1", "monster/plain_fall"});
   sets.push_back({"boss/body", "boss/body_drop"});
-  for (const char* theme : {"grass", "desert", "snow"}) {
+  for (const char* theme : {"grass", "desert", "snow", "ice", "castle"}) {
     const std::string e = std::string("enemy/") + theme + "_";
     sets.push_back(Numbered(e + "walker_", 0, 3));
     for (const char* kind : {"flyer_", "faller_", "rider_"}) sets.push_back(Numbered(e + kind, 0, 1));
