@@ -716,24 +716,16 @@ void Freeze(Painter& p, const std::function<void()>& draw) {
   cairo_pattern_destroy(body);
 }
 
-template <void (*Draw)(Painter&, int)>
-void Frozen(Painter& p, int frame) {
-  Freeze(p, [&] { Draw(p, frame); });
+// A creature drawn through one of the shades above: frozen or haunted.
+using Shade = void (*)(Painter&, const std::function<void()>&);
+template <Shade Dress, void (*Draw)(Painter&, int)>
+void Shaded(Painter& p, int frame) {
+  Dress(p, [&] { Draw(p, frame); });
 }
 
-template <void (*Draw)(Painter&)>
-void FrozenStill(Painter& p) {
-  Freeze(p, [&] { Draw(p); });
-}
-
-template <void (*Draw)(Painter&, int)>
-void Haunted(Painter& p, int frame) {
-  Haunt(p, [&] { Draw(p, frame); });
-}
-
-template <void (*Draw)(Painter&)>
-void HauntedStill(Painter& p) {
-  Haunt(p, [&] { Draw(p); });
+template <Shade Dress, void (*Draw)(Painter&)>
+void ShadedStill(Painter& p) {
+  Dress(p, [&] { Draw(p); });
 }
 
 void DrawPipe(Painter& p) {
@@ -771,12 +763,12 @@ void AddEnemyKinds(Bakery& b) {
        Air(96, 100), DrawCactusBase, DrawCactusHead, DrawThorn},
       {"snow", DrawPenguin, 108, 116, DrawOwl, DrawIcicle, DrawYeti, Air(112, 100), Air(96, 132), Air(112, 112),
        DrawSnowmanBase, DrawSnowmanHead, DrawSnowball},
-      {"castle", Haunted<DrawPenguin>, 108, 116, Haunted<DrawOwl>, Haunted<DrawIcicle>, Haunted<DrawYeti>,
-       Air(112, 100), Air(96, 132), Air(112, 112), HauntedStill<DrawSnowmanBase>, HauntedStill<DrawSnowmanHead>,
-       HauntedStill<DrawSnowball>},
-      {"ice", Frozen<DrawPenguin>, 108, 116, Frozen<DrawOwl>, Frozen<DrawIcicle>, Frozen<DrawYeti>, Air(112, 100),
-       Air(96, 132), Air(112, 112), FrozenStill<DrawSnowmanBase>, FrozenStill<DrawSnowmanHead>,
-       FrozenStill<DrawSnowball>},
+      {"castle", Shaded<Haunt, DrawPenguin>, 108, 116, Shaded<Haunt, DrawOwl>, Shaded<Haunt, DrawIcicle>, Shaded<Haunt, DrawYeti>,
+       Air(112, 100), Air(96, 132), Air(112, 112), ShadedStill<Haunt, DrawSnowmanBase>, ShadedStill<Haunt, DrawSnowmanHead>,
+       ShadedStill<Haunt, DrawSnowball>},
+      {"ice", Shaded<Freeze, DrawPenguin>, 108, 116, Shaded<Freeze, DrawOwl>, Shaded<Freeze, DrawIcicle>, Shaded<Freeze, DrawYeti>, Air(112, 100),
+       Air(96, 132), Air(112, 112), ShadedStill<Freeze, DrawSnowmanBase>, ShadedStill<Freeze, DrawSnowmanHead>,
+       ShadedStill<Freeze, DrawSnowball>},
   };
   for (const Kinds& k : themes) {
     const std::string t = std::string("enemy/") + k.theme + "_";
