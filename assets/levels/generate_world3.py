@@ -409,7 +409,7 @@ def level_50():
 def level_51():
     b = Builder(51); L = b.L
     b.start(); L.flat(4)
-    b.power("F"); b.gaps(3, 3, 3); b.slopes(); b.turret(); b.pickup("Ammo")
+    b.power("F"); b.gaps(3, 3, 3); b.slopes(); b.staircase(3); b.turret(); b.pickup("Ammo")
     b.jetpack_valley(); b.spikes_trench(); b.walker(rng=3.0, speed=0.05)
     b.checkpoint()
     b.secret_ledge(); b.lift_h(); b.faller_over_gap(); b.pickup("Fruit")
@@ -432,7 +432,7 @@ def level_53():
     b = Builder(53); L = b.L
     b.start(); L.flat(4)
     b.power("L"); b.gaps(3, 3); b.pen(); b.surprise(); b.pickup("Ammo")
-    b.cannon(); b.spider(); b.ice_stones(3)
+    b.cannon(); b.spider(); b.ice_stones(3); b.staircase(3)
     b.checkpoint()
     b.giraffe(); b.gap_up_down(); b.obstacle(then_gap=3); b.pickup("Fruit")
     b.snake(); b.swing(22); b.blocker_run()
@@ -455,7 +455,7 @@ def level_55():  # ship
     b.start(); L.flat(4)
     b.boss(40, lo=2.0, hi=4.0)
     b.gaps(3, 3); b.flyer(); b.swing(24); b.pickup("Ammo")
-    b.ice_stones(3); b.gap_up_down(); b.lift_h()
+    b.ice_stones(3); b.gap_up_down(); b.staircase(3); b.lift_h()
     b.checkpoint()
     b.magnet_run(); b.rider_gap(); b.spikes_trench(); b.pickup("Fruit")
     b.bridge_lift(); b.walker(speed=0.05); b.gaps(3, 3, 3); L.flat(4)
@@ -477,7 +477,7 @@ def level_57():
     b = Builder(57); L = b.L
     b.start(); L.flat(4)
     b.gaps(3, 3, 3); b.rider_gap(); b.lift_h(); b.walker(rng=3.0, speed=0.06); b.pickup("Ammo")
-    b.jetpack_valley(); b.secret_ledge(); b.spikes_trench()
+    b.jetpack_valley(); b.secret_ledge(); b.spikes_trench(); b.staircase(3)
     b.checkpoint()
     b.bridge_lift(); b.gap_up_down(); b.turret(); b.pickup("Fruit")
     b.ice_stones(3); b.swing(25); b.faller_over_gap(); b.gaps(3, 3); L.flat(4)
@@ -502,7 +502,7 @@ def level_59():
     b.power("Z"); b.gaps(3, 3, 3); b.pen(); b.surprise(); b.pickup("Ammo")
     b.cannon(); b.spider(); b.secret_ledge(); b.lift_h()
     b.checkpoint()
-    b.giraffe(); b.snake(); b.bridge_lift(); b.turret(); b.pickup("Fruit")
+    b.giraffe(); b.snake(); b.bridge_lift(); b.turret(); b.staircase(3); b.pickup("Fruit")
     b.swing(25); b.spikes_trench(); b.faller_over_gap(); b.gaps(3, 3); L.flat(4)
     return b.finish()
 
