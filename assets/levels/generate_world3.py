@@ -17,6 +17,7 @@ from pathlib import Path
 
 import generate_levels as G
 from generate_levels import Level
+from generate_world2 import restar_figures
 
 HERE = Path(__file__).resolve().parent
 FIGURES = HERE / "solutions" / "figures.json"
@@ -402,7 +403,8 @@ def level_50():
     b.cannon(); b.obstacle(then_gap=3); b.rider_gap()
     b.checkpoint()
     b.spider(); b.bridge_lift(); b.surprise(); b.pickup("Fruit")
-    b.staircase(2); b.swing(20); b.gaps(3, 3); L.flat(4)
+    # Room after the stairs: the boss's drops land here too.
+    b.staircase(2); L.flat(3); b.swing(20); b.gaps(3, 3); L.flat(4)
     return b.finish()
 
 
@@ -529,11 +531,14 @@ def main(args):
     for theme in sorted(set(THEMES.values())):
         path = HERE / "tilesets" / f"{theme}.tsj"
         path.write_text(json.dumps(dict(sorted(G.tileset(theme).items())), indent=1) + "\n")
-    for n in (int(a) for a in args) if args else LEVELS:
+    numbers = [int(a) for a in args] if args else list(LEVELS)
+    for n in numbers:
         text = LEVELS[n]()
         (HERE / f"Level_{n}.tmj").write_text(text)
         m = json.loads(text)
         print(f"Level_{n}.tmj: {m['width']} tiles" + (" (ship)" if n in SHIP else ""))
+    # The stars the stored solutions earn follow the thresholds just written.
+    restar_figures(numbers)
 
 
 if __name__ == "__main__":
