@@ -384,7 +384,8 @@ def level_19():
 # 20: the finale: the boss overhead, dropping blobs and chestnuts, over all of world 1.
 def level_20():
     L = level(20, 2020, "dusk")
-    L.obj("Boss", 24, L.h + 4.2, [("kind", "string", "grass"), ("minAttackTime", "float", 2.0),
+    # Low enough to hover under the start title on the first screen.
+    L.obj("Boss", 24, L.h + 3.0, [("kind", "string", "grass"), ("minAttackTime", "float", 2.0),
                                    ("maxAttackTime", "float", 4.0)])
     L.flat(4); L.gap(2); L.flat(6); L.pickup("Ammo"); L.flat(6)
     L.bridge(3); L.flat(6); L.swing_pit(3, 12, 0.6); L.flat(6)
