@@ -69,10 +69,10 @@ class Builder:
             L.gap(w)
             L.flat(run)
 
-    def staircase(self, ups=2):
+    def staircase(self, ups=2, tread=3):
         L = self.L
         for _ in range(ups):
-            L.step(1); self.run(3)
+            L.step(1); self.run(tread)
         L.gap(3, land=-1); self.run(4)
 
     def gap_up_down(self):
@@ -398,13 +398,13 @@ def level_49():  # ship
 def level_50():
     b = Builder(50); L = b.L
     b.start(); L.flat(4)
-    b.boss(40, lo=2.5, hi=4.5)
+    b.boss(40, lo=3.0, hi=5.0)
     b.gaps(3, 2); b.walker(); b.pen(); b.pickup("Ammo")
     b.cannon(); b.obstacle(then_gap=3); b.rider_gap()
     b.checkpoint()
     b.spider(); b.bridge_lift(); b.surprise(); b.pickup("Fruit")
-    # Room after the stairs: the boss's drops land here too.
-    b.staircase(2); L.flat(3); b.swing(20); b.gaps(3, 3); L.flat(4)
+    # Wider treads and room after the stairs: the boss's drops land here too.
+    b.staircase(2, tread=4); L.flat(3); b.swing(20); b.gaps(3, 3); L.flat(4)
     return b.finish()
 
 
@@ -457,7 +457,8 @@ def level_55():  # ship
     b.start(); L.flat(4)
     b.boss(40, lo=2.0, hi=4.0)
     b.gaps(3, 3); b.flyer(); b.swing(24); b.pickup("Ammo")
-    b.ice_stones(3); b.gap_up_down(); b.staircase(3); b.lift_h()
+    # No stepping stones under this boss: a faller it drops on one would close the way.
+    b.gaps(3, 3); b.gap_up_down(); b.staircase(3); b.lift_h()
     b.checkpoint()
     b.magnet_run(); b.rider_gap(); b.spikes_trench(); b.pickup("Fruit")
     b.bridge_lift(); b.walker(speed=0.05); b.gaps(3, 3, 3); L.flat(4)
