@@ -1,7 +1,8 @@
 #pragma once
 // Engine modules plug into the run loop without the app knowing them: each
 // registers a start and a stop function, called in `order` (stop in reverse).
-//   CD_ENGINE_MODULE(physics, 10) { ctx.world.AddSystem(...); }
+//   CD_ENGINE_MODULE(physics, 10) { ctx.world.Own(std::make_unique<PhysicsWorld>(ctx.world)); }
+// The world owns the systems a module makes; a stop function is for what lies outside it.
 #include <functional>
 #include <memory>
 #include <string>
