@@ -49,13 +49,17 @@ class Xvfb {
       _exit(127);
     }
     close(fds[1]);
-    // Xvfb writes its display number once it accepts connections.
-    pollfd p{fds[0], POLLIN, 0};
+    // Xvfb writes its display number once it accepts connections, then a newline in a second
+    // write; closing the pipe before that newline arrives makes the server quit at once.
     std::string number;
-    if (poll(&p, 1, 15000) > 0) {
-      char buf[32] = {};
-      ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
-      if (n > 0) number.assign(buf, static_cast<size_t>(n));
+    for (;;) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 15000) <= 0) break;
+      char buf[32];
+      ssize_t n = read(fds[0], buf, sizeof(buf));
+      if (n <= 0) break;
+      number.append(buf, static_cast<size_t>(n));
+      if (number.find('\n') != std::string::npos || number.size() > 16) break;
     }
     close(fds[0]);
     while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
