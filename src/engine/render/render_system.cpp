@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/time/time.h"
 
@@ -44,6 +45,11 @@ void RenderSystem::AfterUpdate(float dt) {
   }
 }
 
+void RenderSystem::SceneUnloading() {
+  prepare_ = true;
+  Sprites::TakeNamedPages();  // the scene left behind's: the next one names its own
+}
+
 void RenderSystem::Render() {
   if (drawEveryFrame_) DrawFrame();
 }
@@ -71,20 +77,44 @@ void RenderSystem::PrepareTextures(int W, int H) {
   DrawList::CollectTextures(nullptr);
   // Only the pictures of the scenes in use stay on the GPU. A scene opened again in its own
   // place (a restart) keeps them all: it draws the same ones again soon.
+  // The pages the scene names but does not draw yet stay too: it would bring them back soon.
+  later_.clear();
+  for (const auto& t : Sprites::TakeNamedPages())
+    if (std::find(needed_.begin(), needed_.end(), t.get()) == needed_.end()) later_.push_back(t.get());
   const std::string scene = World::HasCurrent() ? World::Current().ActiveScene().name : std::string();
-  if (scene != preparedScene_) Texture::ReleaseFilesExcept(needed_);
+  if (scene != preparedScene_) {
+    std::vector<Texture*> keep = needed_;
+    if (drawEveryFrame_) keep.insert(keep.end(), later_.begin(), later_.end());
+    Texture::ReleaseFilesExcept(keep);
+  }
   preparedScene_ = scene;
   std::erase_if(needed_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
   Texture::DecodeAll(needed_, [this](Texture& t) { t.Gpu(*device_); });
+  // Single frames (screenshots) decode only what they draw.
+  if (!drawEveryFrame_) later_.clear();
+  std::erase_if(later_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
+  // Warm only a panel's worth, in the order the scene names them: a shop row of every
+  // character would otherwise hold all their pages.
+  uint64_t room = kPrefetchBytes;
+  std::erase_if(later_, [&room](Texture* t) {
+    const uint64_t bytes = static_cast<uint64_t>(t->width()) * static_cast<uint64_t>(t->height()) * 4;
+    if (bytes > room) return true;
+    room -= bytes;
+    return false;
+  });
 }
 
 void RenderSystem::DrawFrame() {
   if (!device_) return;
   const auto began = std::chrono::steady_clock::now();
   int W = device_->width(), H = device_->height();
+  const bool first = prepare_;
   if (prepare_) {
     prepare_ = false;
     PrepareTextures(W, H);
+  } else {
+    // One page a frame: an upload costs a few milliseconds; many would be a hitch.
+    Texture::TakePrefetched(1, [this](Texture& t) { t.Gpu(*device_); });
   }
   device_->ResetStats();
   device_->Clear(Color::Black());
@@ -142,6 +172,8 @@ void RenderSystem::DrawFrame() {
     top_->DrawOverlay(*device_, list_);
   }
   device_->SetClip(nullptr);
+  // After the first frame is drawn, so it waits for nothing of this.
+  if (first) Texture::Prefetch(later_);
   lastItems_ = items;
   lastBatches_ = device_->batches();
   drawStats_.pixels += device_->pixelsShaded();

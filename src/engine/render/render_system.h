@@ -48,7 +48,10 @@ class RenderSystem : public System {
   /// Pixels, when drawing every frame; changes no game state.
   void Render() override;
   /// The next frame drawn is a new scene's first: its pictures are decoded before it.
-  void SceneUnloading() override { prepare_ = true; }
+  /// The next frame drawn is a new scene's first: its pictures are decoded before it; the rest
+  /// of what the scene names (its hidden panels) is decoded in the background after it, and
+  /// uploaded a page a frame, in a window.
+  void SceneUnloading() override;
 
   /// Window runs draw every frame; headless ones only in DrawFrame.
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
@@ -96,6 +99,8 @@ class RenderSystem : public System {
   std::string preparedScene_;  // the scene whose first frame was prepared last
   DrawStats drawStats_;
   std::vector<Texture*> needed_;
+  std::vector<Texture*> later_;  // what the scene names but its first frame does not draw
+  static constexpr uint64_t kPrefetchBytes = 16ull << 20;
   size_t lastItems_ = 0;
   int lastBatches_ = 0;
 };

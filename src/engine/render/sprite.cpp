@@ -4,6 +4,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
@@ -18,6 +19,7 @@ struct Atlas {
   std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites;
   std::unordered_set<std::string> reported;
   std::shared_ptr<const Sprite> placeholder;
+  std::vector<std::weak_ptr<Texture>> named;  // pages named by data since the last take
 };
 
 Atlas& State() {
@@ -169,12 +171,21 @@ void Sprites::Reload() {
   Atlas& a = State();
   a.sprites.clear();
   a.reported.clear();
+  a.named.clear();
   a.loaded = false;
   ++a.generation;
   Texture::ForgetFiles();
 }
 
 uint32_t Sprites::Generation() { return State().generation; }
+
+std::vector<std::shared_ptr<Texture>> Sprites::TakeNamedPages() {
+  std::vector<std::shared_ptr<Texture>> out;
+  for (auto& w : State().named)
+    if (auto t = w.lock()) out.push_back(std::move(t));
+  State().named.clear();
+  return out;
+}
 
 // ---------------------------------------------------------------- SpriteRef
 
@@ -200,7 +211,14 @@ void FieldCodec<SpriteRef>::Load(SpriteRef& v, const nlohmann::json& j, LoadCont
   }
   if (!j.is_string()) c.Fail("expected a sprite name");
   v = SpriteRef(j.get<std::string>());
-  if (!v.name().empty()) v.get();  // report unknown names while the scene loads
+  if (v.name().empty()) return;
+  const Sprite* s = v.get();  // reports unknown names while the scene loads
+  // Lists hold choices (every character's frames, every gun): only one of them shows at a time.
+  if (!s || s->missing || !s->texture || (!c.field.empty() && c.field.back() == ']')) return;
+  auto& named = State().named;
+  const Texture* t = s->texture.get();
+  if (std::none_of(named.begin(), named.end(), [t](const std::weak_ptr<Texture>& w) { return w.lock().get() == t; }))
+    named.push_back(s->texture);
 }
 
 nlohmann::json FieldCodec<SpriteRef>::Save(const SpriteRef& v) {

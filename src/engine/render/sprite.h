@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -53,6 +54,9 @@ class Sprites {
   static std::shared_ptr<const Sprite> Placeholder();
   /// Drops everything and reads the atlas again on next use (tests, new gen root).
   static void Reload();
+  /// The pages of the sprites that loaded data named since the last call (hidden objects too),
+  /// each once: what a scene may draw later.
+  static std::vector<std::shared_ptr<Texture>> TakeNamedPages();
   /// Bumped by Reload; SpriteRef re-resolves when it changes.
   static uint32_t Generation();
 };

@@ -13,8 +13,15 @@
 #include <mutex>
 #include <cstring>
 #include <fstream>
+#include <deque>
 #include <thread>
 #include <unordered_map>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 namespace {
@@ -141,11 +148,86 @@ bool PngSize(const std::string& path, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
+// The background decodes. A texture is either queued, being decoded (`busy`) or arrived;
+// dropping it from all three (a new batch, the texture's end) orphans a decode under way.
+struct Decoded {
+  Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;
+  std::string error;
+  Texture::Coverage coverage;
+};
+struct PrefetchJob {
+  Texture* texture;
+  std::string path;
+  bool coverage;
+};
+struct Prefetcher {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<PrefetchJob> queue;
+  std::vector<Decoded> arrived;
+  Texture* busy = nullptr;
+  bool running = false;
+  std::thread worker;
+};
+
+Prefetcher& Background() {
+  static auto* p = new Prefetcher();  // leaked: the worker may outlive every other static
+  return *p;
+}
+
+// Decoded pages wait in memory until a frame uploads them: keep only a couple ahead.
+constexpr size_t kArrivedAhead = 2;
+
+void DropArrived(std::vector<Decoded>& arrived, Texture* only) {
+  std::erase_if(arrived, [only](Decoded& d) {
+    if (only && d.texture != only) return false;
+    if (d.surface) SDL_FreeSurface(d.surface);
+    return true;
+  });
+}
+
+void PrefetchWork() {
+  Prefetcher& p = Background();
+#ifdef __linux__
+  // Behind the frame's own threads: these pictures are wanted later, not now.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+  std::unique_lock<std::mutex> lock(p.m);
+  for (;;) {
+    p.cv.wait(lock, [&] { return p.queue.empty() || p.arrived.size() < kArrivedAhead; });
+    if (p.queue.empty()) break;
+    PrefetchJob job = std::move(p.queue.front());
+    p.queue.pop_front();
+    p.busy = job.texture;
+    lock.unlock();
+    Decoded d;
+    d.texture = job.texture;
+    d.surface = Decode(job.path, d.error);
+    if (job.coverage) d.coverage = CoverageOf(d.surface);
+    lock.lock();
+    if (p.busy == job.texture) p.arrived.push_back(std::move(d));
+    else if (d.surface) SDL_FreeSurface(d.surface);  // given up meanwhile
+    p.busy = nullptr;
+    p.cv.notify_all();
+  }
+  p.running = false;
+  p.cv.notify_all();
+}
+
 }  // namespace
 
 Texture::Texture() { LiveList().push_back(this); }
 
 Texture::~Texture() {
+  {
+    Prefetcher& p = Background();
+    std::lock_guard<std::mutex> lock(p.m);
+    std::erase_if(p.queue, [this](const PrefetchJob& j) { return j.texture == this; });
+    DropArrived(p.arrived, this);
+    if (p.busy == this) p.busy = nullptr;
+    p.cv.notify_all();
+  }
   ReleaseGpu();
   if (surface_) SDL_FreeSurface(AsSurface(surface_));
   auto& live = LiveList();
@@ -246,6 +328,54 @@ void Texture::DecodeAll(const std::vector<Texture*>& textures, const std::functi
       todo.push_back(t);
   if (todo.empty()) return;
   EnsureImageInit();
+  // Pictures the background worker has decoded are taken as they are; the one it is decoding is
+  // awaited (after the rest, which decode meanwhile); the queued ones are decoded here now.
+  std::vector<Decoded> ahead;
+  Texture* awaited = nullptr;
+  {
+    Prefetcher& p = Background();
+    std::lock_guard<std::mutex> lock(p.m);
+    std::erase_if(p.queue, [&](const PrefetchJob& j) {
+      return std::find(todo.begin(), todo.end(), j.texture) != todo.end();
+    });
+    std::erase_if(p.arrived, [&](Decoded& d) {
+      if (std::find(todo.begin(), todo.end(), d.texture) == todo.end()) return false;
+      ahead.push_back(std::move(d));
+      return true;
+    });
+    if (p.busy && std::find(todo.begin(), todo.end(), p.busy) != todo.end()) awaited = p.busy;
+    p.cv.notify_all();
+  }
+  auto install = [&ready](Decoded& d) {
+    d.texture->Install(d.surface, d.error, &d.coverage);
+    if (ready && !d.texture->failed_) ready(*d.texture);
+  };
+  for (Decoded& d : ahead) {
+    todo.erase(std::find(todo.begin(), todo.end(), d.texture));
+    install(d);
+  }
+  if (awaited) todo.erase(std::find(todo.begin(), todo.end(), awaited));
+  DecodeNow(todo, ready);
+  if (!awaited) return;
+  Decoded got;
+  {
+    Prefetcher& p = Background();
+    std::unique_lock<std::mutex> lock(p.m);
+    p.cv.wait(lock, [&] { return p.busy != awaited; });
+    for (auto it = p.arrived.begin(); it != p.arrived.end(); ++it)
+      if (it->texture == awaited) {
+        got = std::move(*it);
+        p.arrived.erase(it);
+        break;
+      }
+    p.cv.notify_all();
+  }
+  if (got.texture) install(got);
+  else DecodeNow({awaited}, ready);
+}
+
+void Texture::DecodeNow(std::vector<Texture*> todo, const std::function<void(Texture&)>& ready) {
+  if (todo.empty()) return;
   struct Done { SDL_Surface* surface = nullptr; std::string error; Coverage coverage; };
   std::vector<Done> done(todo.size());
   std::vector<size_t> finished;  // indices, in the order they came in
@@ -286,6 +416,63 @@ void Texture::DecodeAll(const std::vector<Texture*>& textures, const std::functi
     if (ready && !todo[i]->failed_) ready(*todo[i]);
   }
   for (auto& th : pool) th.join();
+}
+
+void Texture::Prefetch(const std::vector<Texture*>& textures) {
+  Prefetcher& p = Background();
+  std::lock_guard<std::mutex> lock(p.m);
+  p.queue.clear();
+  // What arrived for the batch before stays only if this one wants it too.
+  std::erase_if(p.arrived, [&](Decoded& d) {
+    if (std::find(textures.begin(), textures.end(), d.texture) != textures.end()) return false;
+    if (d.surface) SDL_FreeSurface(d.surface);
+    return true;
+  });
+  if (p.busy && std::find(textures.begin(), textures.end(), p.busy) == textures.end()) p.busy = nullptr;
+#ifndef __EMSCRIPTEN__  // no threads there: pictures are decoded when first drawn
+  for (Texture* t : textures) {
+    if (!t || t->path_.empty() || t->surface_ || t->failed_ || t->gpu_ || t == p.busy) continue;
+    if (std::any_of(p.arrived.begin(), p.arrived.end(), [t](const Decoded& d) { return d.texture == t; }) ||
+        std::any_of(p.queue.begin(), p.queue.end(), [t](const PrefetchJob& j) { return j.texture == t; }))
+      continue;
+    p.queue.push_back({t, t->path_, t->coverage_.cols == 0});
+  }
+  if (!p.queue.empty() && !p.running) {
+    EnsureImageInit();
+    if (p.worker.joinable()) p.worker.join();  // it has left its loop already
+    p.running = true;
+    p.worker = std::thread(PrefetchWork);
+  }
+#endif
+  p.cv.notify_all();
+}
+
+void Texture::TakePrefetched(size_t max, const std::function<void(Texture&)>& ready) {
+  std::vector<Decoded> got;
+  {
+    Prefetcher& p = Background();
+    std::lock_guard<std::mutex> lock(p.m);
+    if (p.arrived.empty()) return;
+    const size_t n = std::min(max, p.arrived.size());
+    got.assign(std::make_move_iterator(p.arrived.begin()), std::make_move_iterator(p.arrived.begin() + n));
+    p.arrived.erase(p.arrived.begin(), p.arrived.begin() + n);
+    p.cv.notify_all();
+  }
+  for (Decoded& d : got) {
+    // Drawn meanwhile, straight from its file: this copy is not needed.
+    if (d.texture->surface_ || (d.texture->gpu_ && !d.texture->dirty_)) {
+      if (d.surface) SDL_FreeSurface(d.surface);
+      continue;
+    }
+    d.texture->Install(d.surface, d.error, &d.coverage);
+    if (ready && !d.texture->failed_) ready(*d.texture);
+  }
+}
+
+size_t Texture::PrefetchPending() {
+  Prefetcher& p = Background();
+  std::lock_guard<std::mutex> lock(p.m);
+  return p.queue.size() + p.arrived.size() + (p.busy ? 1 : 0);
 }
 
 void Texture::SetPixels(int w, int h, const uint8_t* rgba, int pitch) {

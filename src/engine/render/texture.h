@@ -28,6 +28,15 @@ class Texture {
   /// is handed to `ready` on this thread as soon as it is decoded (to upload it and free
   /// the pixels while the others are still being decoded).
   static void DecodeAll(const std::vector<Texture*>& textures, const std::function<void(Texture&)>& ready = {});
+  /// Decodes, one at a time on a low-priority background worker, the files of `textures` that are
+  /// neither on the GPU nor decoded: pictures a scene may show later (its hidden panels), so
+  /// showing them costs no decode. Replaces whatever an earlier call still had to do.
+  static void Prefetch(const std::vector<Texture*>& textures);
+  /// Installs at most `max` background decodes that have arrived, handing each to `ready` (to
+  /// upload it and free the pixels); a few frames each take one, so no frame pays for many.
+  static void TakePrefetched(size_t max, const std::function<void(Texture&)>& ready);
+  /// Files the background worker has still to decode or hand over.
+  static size_t PrefetchPending();
 
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -100,6 +109,8 @@ class Texture {
   void Size() const;
   /// Takes a decoded surface (or the failure) of this texture's file, with its coverage.
   void Install(void* surface, const std::string& error, Coverage* coverage) const;
+  /// Decodes `todo` on a few workers, handing each to `ready` as it arrives.
+  static void DecodeNow(std::vector<Texture*> todo, const std::function<void(Texture&)>& ready);
 
   std::string path_;
   mutable void* surface_ = nullptr;  // SDL_Surface*, RGBA32

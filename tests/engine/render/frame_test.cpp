@@ -256,6 +256,40 @@ TEST_F(FrameTest, OnlyThePagesOfTheSceneInUseStayOnTheGpu) {
   }
 }
 
+// Pages decoded in the background arrive whole: one a frame wants meanwhile is waited for or
+// decoded on the spot (never twice, never lost), and the rest are handed over for upload.
+TEST_F(FrameTest, PagesDecodedInTheBackgroundReachTheGpuWithTheirPixels) {
+  const Color32 colours[] = {kRed, kGreen, kBlue};
+  std::vector<std::shared_ptr<Texture>> pages;
+  for (int i = 0; i < 3; ++i) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, 255));
+    const auto file = dir.path / "art" / ("later_" + std::to_string(i) + ".png");
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    pages.push_back(Texture::FromFile(file.string()));
+    Sprites::Define("later" + std::to_string(i), pages.back(), {0, 0, 64, 64}, {0.5f, 0.5f}, 64);
+  }
+  RenderDevice& d = host->device();
+  Texture::Prefetch({pages[0].get(), pages[1].get(), pages[2].get()});
+  // Wanted at once: whether queued, under way or arrived, it comes in this call.
+  Texture::DecodeAll({pages[1].get()}, [&d](Texture& t) { t.Gpu(d); });
+  EXPECT_TRUE(pages[1]->Resident(d));
+  for (int spins = 0; Texture::PrefetchPending() > 0 && spins < 5000; ++spins) {
+    Texture::TakePrefetched(1, [&d](Texture& t) { t.Gpu(d); });
+    SDL_Delay(1);
+  }
+  for (const auto& p : pages) EXPECT_TRUE(p->Resident(d)) << p->path();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Object* o = world->CreateObject("page");
+    o->AddComponent<SpriteRenderer>()->sprite = SpriteRef("later" + std::to_string(i));
+    Capture();
+    EXPECT_PRED2(Near, Pixel(80, 45), colours[i]);
+    o->SetActive(false);
+  }
+}
+
 class BigFrameTest : public RenderFixture {};
 
 TEST_F(BigFrameTest, LargeSpritesFromLargePagesSampleTheirOwnRegion) {
