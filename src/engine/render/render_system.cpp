@@ -81,19 +81,9 @@ void RenderSystem::PrepareTextures(int W, int H) {
   later_.clear();
   for (const auto& t : Sprites::TakeNamedPages())
     if (std::find(needed_.begin(), needed_.end(), t.get()) == needed_.end()) later_.push_back(t.get());
-  const std::string scene = World::HasCurrent() ? World::Current().ActiveScene().name : std::string();
-  if (scene != preparedScene_) {
-    std::vector<Texture*> keep = needed_;
-    if (drawEveryFrame_) keep.insert(keep.end(), later_.begin(), later_.end());
-    Texture::ReleaseFilesExcept(keep);
-  }
-  preparedScene_ = scene;
-  std::erase_if(needed_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
-  Texture::DecodeAll(needed_, [this](Texture& t) { t.Gpu(*device_); });
   // Single frames (screenshots) decode only what they draw.
   if (!drawEveryFrame_) later_.clear();
-  std::erase_if(later_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
-  // Warm only a panel's worth, in the order the scene names them: a shop row of every
+  // Warm (and keep) only a panel's worth, in the order the scene names them: a shop row of every
   // character would otherwise hold all their pages.
   uint64_t room = kPrefetchBytes;
   std::erase_if(later_, [&room](Texture* t) {
@@ -102,6 +92,16 @@ void RenderSystem::PrepareTextures(int W, int H) {
     room -= bytes;
     return false;
   });
+  const std::string scene = World::HasCurrent() ? World::Current().ActiveScene().name : std::string();
+  if (scene != preparedScene_) {
+    std::vector<Texture*> keep = needed_;
+    keep.insert(keep.end(), later_.begin(), later_.end());
+    Texture::ReleaseFilesExcept(keep);
+  }
+  preparedScene_ = scene;
+  std::erase_if(needed_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
+  Texture::DecodeAll(needed_, [this](Texture& t) { t.Gpu(*device_); });
+  std::erase_if(later_, [this](Texture* t) { return !t->NeedsDecode(*device_); });
 }
 
 void RenderSystem::DrawFrame() {
