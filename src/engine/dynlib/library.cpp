@@ -50,15 +50,18 @@ namespace {
 
 // Mesa's drivers are one file under several names, so any name loads the one the window will use.
 void OpenGlDriver() {
-  void* egl = dlopen("libEGL_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
-  if (!egl) return;
+  // The window goes through GLX unless the environment asks SDL for EGL.
+  const char* force = std::getenv("SDL_VIDEO_X11_FORCE_EGL");
+  const bool viaEgl = force && *force && *force != '0';
+  void* lib = dlopen(viaEgl ? "libEGL_mesa.so.0" : "libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+  if (!lib) return;
   std::string dir;
   if (const char* paths = std::getenv("LIBGL_DRIVERS_PATH"); paths && *paths) {
     dir = paths;
     dir = dir.substr(0, dir.find(':'));
   } else {
     link_map* map = nullptr;
-    if (dlinfo(egl, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
+    if (dlinfo(lib, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
     dir = map->l_name;
     dir = dir.substr(0, dir.rfind('/') + 1) + "dri";
   }

@@ -89,17 +89,12 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Made for OpenGL at once: the renderer would otherwise destroy and remake the window. Through
-  // EGL on X11 (unless the environment says otherwise): GLX makes and drops a whole context to
-  // learn its extensions before the window may show.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Made for OpenGL at once: the renderer would otherwise destroy and remake the window. GLX on
+  // X11 unless the environment asks for EGL: EGL shows the window ~20 ms sooner, but Mesa's EGL
+  // hands software frames to the X server without shared memory, which costs the server a fifth
+  // of a core and puts the frame-time tail at twice the display period.
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              flags | SDL_WINDOW_OPENGL);
-  if (!window_) {
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               flags | SDL_WINDOW_OPENGL);
-  }
   if (!window_) window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
