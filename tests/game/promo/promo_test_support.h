@@ -81,6 +81,9 @@ class FakeService {
     // Stopping a server that has not begun to listen would wait for ever.
     while (!server.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // The server's handlers use the members below; it is declared first, so without this it would
+  // stop only after they are gone, while a late answer may still be on its way.
+  ~FakeService() { server.Stop(); }
   std::string Base() const { return server.Url("/prod/"); }
   void Answer(const std::string& endpoint, const std::string& body) {
     std::lock_guard lock(m);
