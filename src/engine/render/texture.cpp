@@ -176,9 +176,6 @@ Prefetcher& Background() {
   return *p;
 }
 
-// Decoded pages wait in memory until a frame uploads them: keep only a couple ahead.
-constexpr size_t kArrivedAhead = 2;
-
 void DropArrived(std::vector<Decoded>& arrived, Texture* only) {
   std::erase_if(arrived, [only](Decoded& d) {
     if (only && d.texture != only) return false;
@@ -186,6 +183,10 @@ void DropArrived(std::vector<Decoded>& arrived, Texture* only) {
     return true;
   });
 }
+
+#ifndef __EMSCRIPTEN__  // the page has no worker threads
+// Decoded pages wait in memory until a frame uploads them: keep only a couple ahead.
+constexpr size_t kArrivedAhead = 2;
 
 void PrefetchWork() {
   Prefetcher& p = Background();
@@ -214,6 +215,7 @@ void PrefetchWork() {
   p.running = false;
   p.cv.notify_all();
 }
+#endif
 
 }  // namespace
 
