@@ -1,12 +1,14 @@
 #include "engine/audio/mixer_device.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/wav_stream.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -18,6 +20,23 @@ int ToMixVolume(float v) {
   v = std::clamp(v, 0.0f, 1.0f);
   return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
+
+// A streaming voice, owned by its channel's effect: freed when the effect goes (the channel ends,
+// is halted or reused, the device closes), on whichever thread that happens, under the mixer's lock.
+struct StreamVoice {
+  std::unique_ptr<WavStream> wav;
+  bool loop = false;
+};
+
+void SDLCALL FillFromStream(int, void* stream, int len, void* udata) {
+  auto* v = static_cast<StreamVoice*>(udata);
+  v->wav->Read(static_cast<uint8_t*>(stream), len, v->loop);
+}
+
+void SDLCALL StreamGone(int, void* udata) { delete static_cast<StreamVoice*>(udata); }
+
+// The silence a streaming channel loops over: 8 KiB, ~46 ms of stereo at 44.1 kHz.
+constexpr size_t kSilenceBytes = 8192;
 
 }  // namespace
 
@@ -43,6 +62,8 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
 
 MixerDevice::~MixerDevice() {
   Mix_HaltChannel(-1);
+  for (int c = 0; c < static_cast<int>(serials_.size()); ++c) Mix_UnregisterAllEffects(c);  // frees the streams
+  if (silence_) Mix_FreeChunk(silence_);
   for (auto& [file, d] : chunks_)
     if (d.chunk) Mix_FreeChunk(d.chunk);
   chunks_.clear();
@@ -68,7 +89,13 @@ Mix_Chunk* MixerDevice::Chunk(const AudioClip& clip) {
   return c;
 }
 
-bool MixerDevice::Preload(const AudioClip& clip) { return Chunk(clip) != nullptr; }
+bool MixerDevice::Preload(const AudioClip& clip) {
+  if (clip.length() > kStreamSeconds && !clip.file().empty()) {
+    std::string error;
+    if (WavStream::Open(clip.file(), frequency_, outputChannels_, error)) return true;
+  }
+  return Chunk(clip) != nullptr;
+}
 
 bool MixerDevice::Holds(const AudioClip& clip) const {
   auto it = chunks_.find(clip.file());
@@ -104,11 +131,47 @@ int MixerDevice::FreeChannel() {
   return -1;
 }
 
+VoiceId MixerDevice::StartStream(const AudioClip& clip, bool loop, float volume, bool& tried) {
+  std::string error;
+  auto wav = WavStream::Open(clip.file(), frequency_, outputChannels_, error);
+  tried = wav != nullptr;
+  if (!wav) return {};
+  if (!silence_) {
+    silenceBytes_.assign(kSilenceBytes, 0);
+    silence_ = Mix_QuickLoad_RAW(silenceBytes_.data(), static_cast<Uint32>(silenceBytes_.size()));
+    if (!silence_) return {};
+  }
+  const int c = FreeChannel();
+  if (c < 0) return {};
+  Mix_UnregisterAllEffects(c);  // a stream a halt left behind on this channel
+  const uint64_t passes = (wav->outputBytes() + kSilenceBytes - 1) / kSilenceBytes;
+  auto* voice = new StreamVoice{std::move(wav), loop};
+  if (!Mix_RegisterEffect(c, FillFromStream, StreamGone, voice)) {
+    delete voice;
+    return {};
+  }
+  Mix_Volume(c, ToMixVolume(volume));
+  // A clip played once ends with the pass of silence that holds its last samples.
+  const int loops = loop ? -1 : static_cast<int>(std::clamp<uint64_t>(passes, 1, INT_MAX) - 1);
+  if (Mix_PlayChannel(c, silence_, loops) < 0) {
+    Mix_UnregisterAllEffects(c);
+    return {};
+  }
+  warnedFull_ = false;
+  return VoiceId{epoch_, c, ++serials_[static_cast<size_t>(c)]};
+}
+
 VoiceId MixerDevice::Start(const AudioClip& clip, bool loop, float volume) {
+  if (clip.length() > kStreamSeconds && !clip.file().empty()) {
+    bool tried = false;
+    VoiceId v = StartStream(clip, loop, volume, tried);
+    if (tried) return v;
+  }
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return {};
   const int c = FreeChannel();
   if (c < 0) return {};
+  Mix_UnregisterAllEffects(c);
   Mix_Volume(c, ToMixVolume(volume));
   if (Mix_PlayChannel(c, chunk, loop ? -1 : 0) < 0) return {};
   warnedFull_ = false;
@@ -116,7 +179,9 @@ VoiceId MixerDevice::Start(const AudioClip& clip, bool loop, float volume) {
 }
 
 void MixerDevice::Stop(VoiceId v) {
-  if (Owns(v)) Mix_HaltChannel(v.channel);
+  if (!Owns(v)) return;
+  Mix_HaltChannel(v.channel);
+  Mix_UnregisterAllEffects(v.channel);  // a halt between two blocks may leave the stream's effect
 }
 
 void MixerDevice::Pause(VoiceId v) {

@@ -6,7 +6,9 @@
 //
 // Music goes through channels rather than Mix_Music because Mix_Music is a
 // single stream: a second looping source (the jetpack) could not play beside
-// it. The price is that music is decoded whole into memory (~10 MB a minute).
+// it. Long clips (songs) are not decoded whole (~10 MB a minute): their channel
+// plays a short silence on a loop, and an effect on it fills each block from
+// the file (WavStream), so pausing, volume and channel ownership stay the same.
 //
 // Voices are named by VoiceId; an id goes stale once its channel is reused or
 // the device closes, and every call with a stale id does nothing.
@@ -36,6 +38,8 @@ class MixerDevice {
   /// Mixing channels opened at first; the pool doubles up to kMaxChannels when full.
   static constexpr int kChannels = 32;
   static constexpr int kMaxChannels = 128;
+  /// Clips longer than this play from their file a block at a time instead of being decoded whole.
+  static constexpr double kStreamSeconds = 8;
 
   /// Opens the default output (SDL audio subsystem + mixer); nullptr with `error` set when it fails.
   static std::unique_ptr<MixerDevice> Open(std::string& error);
@@ -54,9 +58,9 @@ class MixerDevice {
   void Resume(VoiceId v);
   /// Sets the voice's volume, 0..1, taking effect with the next mixed block.
   void SetVolume(VoiceId v, float volume);
-  /// Decodes `clip` now if not yet done (disk read); false when it cannot be loaded.
+  /// Decodes `clip` now if not yet done (disk read; a long clip's header only); false when it cannot be loaded.
   bool Preload(const AudioClip& clip);
-  /// `clip` is decoded in memory.
+  /// `clip` is decoded in memory (never a long clip: those stream).
   bool Holds(const AudioClip& clip) const;
   /// A new scene opens: clips not asked for from here on may go at the next Trim.
   void BeginScene() { ++scene_; }
@@ -81,6 +85,9 @@ class MixerDevice {
   bool Owns(VoiceId v) const;
   Mix_Chunk* Chunk(const AudioClip& clip);
   int FreeChannel();
+  /// Plays a long clip from its file; the empty id when it cannot be streamed (`tried` then false
+  /// when the file is not a plain WAV, so the caller may decode it whole instead).
+  VoiceId StartStream(const AudioClip& clip, bool loop, float volume, bool& tried);
 
   uint32_t epoch_ = 0;
   std::vector<uint32_t> serials_;  // per channel: the serial of its current voice
@@ -90,6 +97,8 @@ class MixerDevice {
   };
   std::unordered_map<std::string, Decoded> chunks_;  // by file
   uint32_t scene_ = 0;
+  Mix_Chunk* silence_ = nullptr;  // what a streaming channel plays; its effect writes the sound
+  std::vector<uint8_t> silenceBytes_;
   int frequency_ = 0;
   int outputChannels_ = 0;
   bool warnedFull_ = false;
