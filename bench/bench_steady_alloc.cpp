@@ -1,12 +1,14 @@
 // Allocations per frame in steady play: Level_1 played by its solution, once for a short
 // and once for a longer time; the difference of the two runs' allocation counts over the
 // difference of their frames is what each frame of play allocates, start-up and the level's
-// load left out (a first short run fills the caches the process keeps). Headless always;
+// load left out (a first short run fills the caches the process keeps), and so is the report's
+// copy of the event list, made once at the end however long the run. Headless always;
 // also in a window when $DISPLAY is set (xvfb-run), where every frame is drawn too.
 #include <benchmark/benchmark.h>
 
 #include "app/options.h"
 #include "app/run.h"
+#include "engine/platform/events.h"
 #include "support/counting_new.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +41,13 @@ Run Play(const fs::path& dir, bool headless, double seconds) {
   app::Run(o);
   counting_new::counting = false;
   Run r{counting_new::allocations.load() - c0, counting_new::bytes.load() - b0, 0};
+  // The events stay until the next run clears them: what their JSON costs the report.
+  const uint64_t c1 = counting_new::allocations.load(), b1 = counting_new::bytes.load();
+  counting_new::counting = true;
+  { const nlohmann::json events = engine::EventLog::Json(); }
+  counting_new::counting = false;
+  r.allocations -= counting_new::allocations.load() - c1;
+  r.bytes -= counting_new::bytes.load() - b1;
   std::ifstream in(dir / "report.json");
   r.frames = nlohmann::json::parse(in)["time"]["frames"].get<uint64_t>();
   return r;

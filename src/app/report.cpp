@@ -47,7 +47,7 @@ json BuildReport(const engine::World& world, const std::vector<std::string>& wat
     else store[k] = v.String();
   }
   r["store"] = store;
-  r["events"] = engine::EventLog::All();
+  r["events"] = engine::EventLog::Json();
   r["perf"] = PerfStats::Current().Json();
   return r;
 }

@@ -123,7 +123,7 @@ int Run(const Options& opt) {
   Time::Reset();
   EventLog::Clear();
   SetLogSink([](bool isError, std::string_view line) {
-    EventLog::Record(isError ? "error" : "log", {{"line", std::string(line)}});
+    EventLog::Record(isError ? "error" : "log", {{"line", line}});
   });
   Random::Seed(opt.seedGiven ? opt.seed
                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

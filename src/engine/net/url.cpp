@@ -7,9 +7,10 @@ namespace engine {
 
 void DeliverHttp(const std::string& method, const std::string& url, const Http::Callback& done,
                  const HttpResponse& response) {
-  nlohmann::json ev = {{"method", method}, {"url", url}, {"status", response.status}};
-  if (!response.error.empty()) ev["error"] = response.error;
-  EventLog::Record("http", std::move(ev));
+  if (response.error.empty())
+    EventLog::Record("http", {{"method", method}, {"url", url}, {"status", response.status}});
+  else
+    EventLog::Record("http", {{"method", method}, {"url", url}, {"status", response.status}, {"error", response.error}});
   if (done) done(response);
 }
 

@@ -62,7 +62,16 @@ ContactLedger::Record* ContactLedger::Touch(b2Contact* contact, bool begin) {
   Key k{ta < tb ? ta : tb, ta < tb ? tb : ta, trigger};
   Record* r;
   if (begin) {
-    auto [it, fresh] = records_.try_emplace(k);
+    auto it = records_.find(k);
+    const bool fresh = it == records_.end();
+    if (fresh && !spare_.empty()) {
+      auto node = std::move(spare_.back());
+      spare_.pop_back();
+      node.key() = k;
+      it = records_.insert(std::move(node)).position;
+    } else if (fresh) {
+      it = records_.try_emplace(k).first;
+    }
     r = &it->second;
     if (fresh) {
       r->first = oa;
@@ -167,7 +176,12 @@ void ContactLedger::Dispatch(size_t from) {
     auto it = records_.find(touched_[i]);
     if (it == records_.end()) continue;
     Record& r = it->second;
-    if (r.count == 0 && !r.reported) records_.erase(it);
+    if (r.count == 0 && !r.reported) {
+      // Kept for the next pair, so contacts beginning in play allocate nothing.
+      auto node = records_.extract(it);
+      node.mapped() = Record{};  // lets go of the objects' life tokens
+      spare_.push_back(std::move(node));
+    }
   }
   touched_.resize(from);
 }

@@ -73,6 +73,7 @@ class ContactLedger : public b2ContactListener, public b2ContactFilter {
 
   const LayerMatrix& layers_;
   std::unordered_map<Key, Record, KeyHash> records_;
+  std::vector<std::unordered_map<Key, Record, KeyHash>::node_type> spare_;
   std::vector<Key> touched_;
   bool dispatching_ = false;
   bool silent_ = false;

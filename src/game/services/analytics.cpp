@@ -41,13 +41,13 @@ const char* StatusName(GAProgressionStatus s) {
 Analytics::Sink DefaultSink() {
   return {[](const std::string& name, const std::vector<AnalyticsParam>& params) {
             nlohmann::json f = {{"sdk", "event"}, {"name", name}, {"params", ParamsJson(params)}};
-            engine::EventLog::Record("analytics", f);
+            engine::EventLog::RecordJson("analytics", f);
             f["t"] = engine::Time::realtimeSinceStartup();
             Append(f);
           },
           [](GAProgressionStatus s, const std::string& name) {
             nlohmann::json f = {{"sdk", "progression"}, {"name", name}, {"params", {{"status", StatusName(s)}}}};
-            engine::EventLog::Record("analytics", f);
+            engine::EventLog::RecordJson("analytics", f);
             f["t"] = engine::Time::realtimeSinceStartup();
             Append(f);
           }};
