@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "packer.h"
@@ -57,7 +58,12 @@ std::string PageGroup(const std::string& name, const std::set<std::string>& them
   for (const char* kind : {"i18n/", "bg/", "tile/", "char/", "gun/"}) {
     if (!starts(kind)) continue;
     const size_t slash = name.find('/', std::char_traits<char>::length(kind));
-    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+    if (slash == std::string::npos) return {};
+    // A character's or gun's shop pictures are drawn only in the shop: a level holds the
+    // frames it plays with alone, and the shop reads small pages of pictures.
+    const std::string_view last = std::string_view(name).substr(slash + 1);
+    if ((kind[0] == 'c' || kind[0] == 'g') && (last == "card" || last == "shop")) return name.substr(0, slash) + "/shop";
+    return name.substr(0, slash);
   }
   // Level pieces drawn per theme ("level/lift_snow") go with that theme's tiles.
   const size_t cut = name.rfind('_');

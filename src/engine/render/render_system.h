@@ -100,7 +100,8 @@ class RenderSystem : public System {
   DrawStats drawStats_;
   std::vector<Texture*> needed_;
   std::vector<Texture*> later_;  // what the scene names but its first frame does not draw
-  static constexpr uint64_t kPrefetchBytes = 16ull << 20;
+  // A panel's worth: the shop's own pictures and the first cards it shows.
+  static constexpr uint64_t kPrefetchBytes = 10ull << 20;
   size_t lastItems_ = 0;
   int lastBatches_ = 0;
 };

@@ -218,13 +218,17 @@ TEST_F(BakedAtlas, SpritesSitInsideTheirPageAndNeverOverlap) {
 }
 
 // The game reads only the pages of what a scene shows: a language's pictures, a theme's
-// backdrop, a character or a gun share a page with nothing else.
+// backdrop, a character or a gun share a page with nothing else, and a character's or gun's
+// shop pictures are not on the pages of the frames a level plays with.
 TEST_F(BakedAtlas, LanguagesThemesCharactersAndGunsHavePagesOfTheirOwn) {
   std::map<int, std::set<std::string>> groups;
   for (const Entry& e : entries) {
     std::string group;
     for (const char* kind : {"i18n/", "bg/", "char/", "gun/"})
       if (e.name.rfind(kind, 0) == 0) group = e.name.substr(0, e.name.find('/', std::string(kind).size()));
+    const std::string last = e.name.substr(e.name.rfind('/') + 1);
+    if ((group.rfind("char/", 0) == 0 || group.rfind("gun/", 0) == 0) && (last == "card" || last == "shop"))
+      group += " in the shop";
     groups[e.page].insert(group);
   }
   std::set<std::string> languages;
