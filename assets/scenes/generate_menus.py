@@ -388,7 +388,8 @@ def home_button():
 
 
 def with_scene_button(btn, loading):
-    btn["components"].append({"type": "SceneButton", "loading": {"ref": loading}})
+    # The back key leaves a map as its home button does.
+    btn["components"].append({"type": "SceneButton", "loading": {"ref": loading}, "backScene": "Menu"})
     return btn
 
 

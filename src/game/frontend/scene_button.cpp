@@ -4,12 +4,19 @@
 #include "engine/object/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
+#include "game/core/intents.h"
 
 namespace game {
 
 void SceneButton::Open(const std::string& scene) {
+  if (opening_) return;  // a second press before the load would queue a second load
+  opening_ = true;
   if (loading) loading->SetActive(true);
   object().world().LoadScene(scene);
+}
+
+void SceneButton::Update() {
+  if (!backScene.empty() && Intents::Pressed(Intent::Back)) Open(backScene);
 }
 
 void LoadingBar::Update() {
@@ -19,6 +26,7 @@ void LoadingBar::Update() {
 
 CD_REGISTER_COMPONENT(SceneButton, "SceneButton") {
   r.Field("loading", &SceneButton::loading);
+  r.Field("backScene", &SceneButton::backScene);
   r.Method("Open", &SceneButton::Open);
 }
 

@@ -91,6 +91,25 @@ TEST(MenuScenario, HomeEscapeStepsBackThroughTheLevelListsBeforeQuitting) {
   EXPECT_LT(end["time"]["game"].get<double>(), 3.5);  // quit on the third press, long before --seconds
 }
 
+// The back key leaves each level map for the home screen, as the map's home button does
+// (on a phone the back button was dead there).
+TEST(MenuScenario, BackKeyLeavesEveryLevelMapForHome) {
+  for (const char* map : {"MissionManager_1", "LevelProgress", "LevelsMap"}) {
+    SCOPED_TRACE(map);
+    TempDir dir(std::string("map_back_") + map);
+    auto s = dir.Write("s.txt", "0.5 key Escape down\n0.55 key Escape up\n");
+    auto r = RunGame(std::string("--headless --seconds 1.5 --scene ") + map + " --script " + s + " --data-dir " +
+                     (dir / "data") + " --report " + (dir / "r.json"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto rep = ReadJson(dir / "r.json");
+    EXPECT_EQ(rep["scene"], "Menu");
+    int loads = 0;
+    for (const auto& ev : rep["events"])
+      if (ev["kind"] == "scene" && ev["name"] == "Menu") ++loads;
+    EXPECT_EQ(loads, 1);  // one load, and Escape on the new home screen did not quit it
+  }
+}
+
 // Every link button of the home screen and its settings opens a web page (the config's
 // addresses); none is dead.
 TEST(MenuScenario, EveryHomeLinkButtonOpensAPage) {
