@@ -157,7 +157,9 @@ engine::Co MenuManager::BlinkevelLabel() {
   if (levelLabel) levelLabel->SetText(lang == 0 ? "Level " + Num(level) : Num(level));
   for (int i = 0; i < 6; ++i) {
     co_await engine::WaitForSeconds(0.5);
-    if (levelLabel) levelLabel->object().SetActive(i % 2 == 0);
+    // A pause in this very frame has already cleared the banners; a blink must not
+    // bring this one back under the pause panel's title.
+    if (levelLabel) levelLabel->object().SetActive(i % 2 == 0 && engine::Time::timeScale() != 0.0f);
   }
 }
 

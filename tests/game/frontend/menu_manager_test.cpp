@@ -96,6 +96,29 @@ TEST_F(MenuTest, OverlayGivesWayToTheHudAndTheBannerBlinksThreeTimes) {
   EXPECT_FALSE(last) << "the banner ends hidden";
 }
 
+// Escape pressed in the very frame the banner blinks on: the pause panel opens
+// with the banner hidden (it showed through the panel's title), and it stays
+// hidden for the whole pause.
+TEST_F(MenuTest, PauseOnTheFrameTheBannerBlinksOnKeepsItHidden) {
+  gm->Play();
+  player->object().SetActive(false);  // no ground under it here: it would be stuck and die
+  Frame();
+  const double shownAt = Time::time() + 0.5;  // the first blink
+  while (Time::time() + 1.5 / 60 < shownAt) Frame();
+  engine::Input::BeginFrame();
+  engine::Input::KeyDown("Escape");
+  Frame();
+  engine::Input::BeginFrame();
+  engine::Input::KeyUp("Escape");
+  ASSERT_EQ(gm->state, GameState::Pause);
+  EXPECT_GE(Time::time(), shownAt - 1e-9) << "the blink was due in the pause frame";
+  Frames(1);
+  EXPECT_FALSE(menu->levelLabel->object().activeSelf());
+  menu->Pause();  // resume: the blink goes on and still ends hidden
+  Frames(3);
+  EXPECT_FALSE(menu->levelLabel->object().activeSelf());
+}
+
 TEST_F(MenuTest, OtherLanguagesShowTheLevelNumberAlone) {
   Prefs::SetInt("selectedLanguage", 1);
   Prefs::SetInt("SelectedLevel", 12);
