@@ -30,8 +30,9 @@ SECONDS_TOTAL=$((MINUTES * 60)); STEP=$((BUCKET * 60))
   for ((t = STEP; t <= SECONDS_TOTAL; t += STEP)); do echo "$((t - 1)).9 report $WORK/r_$t.json"; done
 } | sort -n -k1,1 >"$WORK/script.txt"
 PIN=(); [ -n "$CPU" ] && PIN=(taskset -c "$CPU")
-# A second past the last report, so the process is still there to be sampled.
-"${PIN[@]}" "$BIN" --headless --seed 1 --data-dir "$WORK/data" --scene Level_1 --seconds "$((SECONDS_TOTAL + 1))" \
+# Half a minute past the last report (~0.1 s of wall time), so the process is still there to be
+# sampled when the poll below sees that report.
+"${PIN[@]}" "$BIN" --headless --seed 1 --data-dir "$WORK/data" --scene Level_1 --seconds "$((SECONDS_TOTAL + 30))" \
   --script "$WORK/script.txt" >"$WORK/log.txt" 2>&1 &
 PID=$!
 # The resident size and the CPU time used as each report appears (sampled every 20 ms); CPU time

@@ -14,7 +14,7 @@ namespace app {
 
 using nlohmann::json;
 
-json BuildReport(const engine::World& world, const std::vector<std::string>& watch) {
+json BuildReport(const engine::World& world, const std::vector<std::string>& watch, bool events) {
   using engine::Time;
   json r = json::object();
   r["time"] = {{"real", Time::realtimeSinceStartup()},
@@ -47,12 +47,19 @@ json BuildReport(const engine::World& world, const std::vector<std::string>& wat
     else store[k] = v.String();
   }
   r["store"] = store;
-  r["events"] = engine::EventLog::Json();
+  if (events) r["events"] = engine::EventLog::Json();
   r["perf"] = PerfStats::Current().Json();
   return r;
 }
 
-bool WriteJsonFile(const std::string& path, const json& j, std::string& error) {
+namespace {
+
+constexpr int kIndent = 2;
+
+std::string Dump(const json& j) { return j.dump(kIndent, ' ', false, json::error_handler_t::replace); }
+
+template <class Write>
+bool WriteAtomically(const std::string& path, Write&& write, std::string& error) {
   std::filesystem::path p(path);
   std::error_code ec;
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
@@ -63,7 +70,7 @@ bool WriteJsonFile(const std::string& path, const json& j, std::string& error) {
       error = path + ": cannot write";
       return false;
     }
-    out << j.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+    write(out);
     if (!out) {
       error = path + ": write failed";
       return false;
@@ -75,6 +82,49 @@ bool WriteJsonFile(const std::string& path, const json& j, std::string& error) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteJsonFile(const std::string& path, const json& j, std::string& error) {
+  return WriteAtomically(path, [&](std::ostream& out) { out << Dump(j) << "\n"; }, error);
+}
+
+bool WriteReport(const std::string& path, const engine::World& world, const std::vector<std::string>& watch,
+                 std::string& error) {
+  json r = BuildReport(world, watch, false);
+  // A mark where the list goes; strings never hold a raw line break, so only the report's own
+  // key starts a line with it.
+  r["events"] = "\x01";
+  const std::string text = Dump(r);
+  const std::string key = "\n" + std::string(kIndent, ' ') + "\"events\": ", mark = "\"\\u0001\"";
+  const size_t at = text.find(key + mark);
+  if (at == std::string::npos) return WriteJsonFile(path, BuildReport(world, watch), error);
+  const size_t rest = at + key.size() + mark.size();
+  return WriteAtomically(
+      path,
+      [&](std::ostream& out) {
+        out.write(text.data(), static_cast<std::streamsize>(at + key.size()));
+        // Each event as Dump would place it inside the list: two levels in.
+        const std::string inside = "\n" + std::string(2 * kIndent, ' ');
+        bool first = true;
+        engine::EventLog::EachJson([&](const json& e) {
+          out << (first ? "[" : ",") << inside;
+          first = false;
+          const std::string one = Dump(e);
+          for (size_t from = 0;;) {
+            const size_t nl = one.find('\n', from);
+            out.write(one.data() + from, static_cast<std::streamsize>((nl == std::string::npos ? one.size() : nl) - from));
+            if (nl == std::string::npos) break;
+            out << inside;
+            from = nl + 1;
+          }
+        });
+        out << (first ? "[]" : "\n" + std::string(kIndent, ' ') + "]");
+        out.write(text.data() + rest, static_cast<std::streamsize>(text.size() - rest));
+        out << "\n";
+      },
+      error);
 }
 
 }  // namespace app

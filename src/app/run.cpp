@@ -250,7 +250,7 @@ int Run(const Options& opt) {
               if (!host->SaveScreenshot(c.name, err)) LogError("screenshot: " + err);
               break;
             case ScriptCommand::kReport:
-              if (!WriteJsonFile(c.name, BuildReport(world, opt.watch), err)) LogError("report: " + err);
+              if (!WriteReport(c.name, world, opt.watch, err)) LogError("report: " + err);
               break;
             case ScriptCommand::kQuit:
               quit = true;
@@ -293,7 +293,7 @@ int Run(const Options& opt) {
         std::cerr << "castledash: screenshot: " << err << "\n";
         status = 1;
       }
-      if (!opt.reportFile.empty() && !WriteJsonFile(opt.reportFile, BuildReport(world, opt.watch), err)) {
+      if (!opt.reportFile.empty() && !WriteReport(opt.reportFile, world, opt.watch, err)) {
         std::cerr << "castledash: report: " << err << "\n";
         if (status == 0) status = 1;
       }

@@ -256,6 +256,11 @@ nlohmann::json EventLog::Json() {
   return all;
 }
 
+void EventLog::EachJson(const std::function<void(const nlohmann::json&)>& fn) {
+  const Log& log = TheLog();
+  for (uint64_t i = log.first; i < log.end; ++i) fn(log.EventJson(log.entries[i]));
+}
+
 const nlohmann::json& EventLog::All() {
   static nlohmann::json cache = nlohmann::json::array();
   static uint64_t madeAt = 0;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ class EventLog {
   static void RecordJson(std::string_view kind, const nlohmann::json& fields);
   /// The events as a JSON array, oldest first, made now.
   static nlohmann::json Json();
+  /// Each event's JSON in turn, oldest first, made as it is handed over.
+  static void EachJson(const std::function<void(const nlohmann::json&)>& fn);
   /// The same, kept until the next change; for tests and tools that read it often.
   static const nlohmann::json& All();
   static void Clear();
