@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -45,6 +46,34 @@ void Blit(Image& page, const Image& src, int x, int y) {
       out[x + dx] = in[std::clamp(dx, 0, w - 1)];
     }
   }
+}
+
+// Area of the page the placements fill, as it is cut to its content.
+int64_t PageArea(const std::vector<Placement>& placed) {
+  int w = 1, h = 1;
+  for (const Placement& p : placed) {
+    w = std::max(w, p.rect.x + p.rect.w);
+    h = std::max(h, p.rect.y + p.rect.h);
+  }
+  return int64_t{ContentSize(w)} * ContentSize(h);
+}
+
+// A group on one page is packed into narrower pages too, keeping the smallest: a full-width
+// pack leaves long empty strips, and a page costs its whole area on the GPU while a scene draws it.
+std::vector<Placement> TightestPage(const std::vector<Rect>& sizes, std::vector<Placement> best) {
+  int widest = 0;
+  for (const Rect& r : sizes) widest = std::max(widest, r.w);
+  int64_t bestArea = PageArea(best);
+  for (int w = kPageSize - 128; w >= widest; w -= 128) {
+    int pages = 0;
+    std::vector<Placement> tried = PackPages(sizes, w, kPageSize, pages);
+    const int64_t area = PageArea(tried);
+    if (pages == 1 && area < bestArea) {
+      bestArea = area;
+      best = std::move(tried);
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -101,6 +130,7 @@ void WriteAtlas(const std::vector<Sprite>& sprites, const fs::path& dir, int thr
     }
     int groupPages = 0;
     std::vector<Placement> packed = PackPages(sizes, kPageSize, kPageSize, groupPages);
+    if (groupPages == 1) packed = TightestPage(sizes, std::move(packed));
     for (size_t k = 0; k < members.size(); ++k) {
       places[members[k]] = packed[k];
       places[members[k]].page += pageCount;
