@@ -243,20 +243,21 @@ def world_panel(world):
             if level > LEVELS_PER_WORLD:
                 break
             col, row = i % 4, i // 4
-            buttons.append(level_button(world, level, (-510 + col * 340, 140 - row * 300)))
+            # Rows close enough that the map buttons below keep clear of the stars with the banner up.
+            buttons.append(level_button(world, level, (-510 + col * 340, 140 - row * 270)))
         blocks.append(node(f"Block{b + 1}", rt((b * block_w + block_w / 2, 0), (block_w, 640), (0, 0.5)),
                            children=buttons))
     maps = []
     if world == 1:
         # The three level maps, each a scene of its own.
         maps = [
-            button("MapButton", (-220, 80), (190, 160), "green",
+            button("MapButton", (-220, 75), (190, 150), "green",
                    [call("/HomeCanvas", "Menu_HomeScreen", "OpenMap", "MissionManager_1")],
                    [icon("ui/icon_map", 90)], (0.5, 0)),
-            button("LevelProgressButton", (0, 80), (190, 160), "blue",
+            button("LevelProgressButton", (0, 75), (190, 150), "blue",
                    [call("/HomeCanvas", "Menu_HomeScreen", "OpenMap", "LevelProgress")],
                    [node("Icon", rt((0, 6), (90, 110)), image("ui/map_set_grass", preserveAspect=True))], (0.5, 0)),
-            button("LevelsMapButton", (220, 80), (190, 160), "orange",
+            button("LevelsMapButton", (220, 75), (190, 150), "orange",
                    [call("/HomeCanvas", "Menu_HomeScreen", "OpenMap", "LevelsMap")],
                    [icon("ui/map_marker", 80)], (0.5, 0)),
         ]

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
+#include "engine/platform/paths.h"
 #include "engine/object/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/house_ad_view.h"
+#include "support/fresh_game.h"
 
 namespace game {
 namespace {
@@ -93,6 +98,41 @@ TEST_F(KeepClearTest, PanelsMeetTheBannersEdgeAndTheirContentStaysOutOfIt) {
     world.Clear();
     engine::UiSystem::Ensure(world);
   }
+}
+
+// World 1's level list squeezed above a phone's banner: the three map buttons at its
+// foot stay below the stars of the lower row of level buttons (they covered them).
+TEST_F(KeepClearTest, WorldOneMapButtonsKeepClearOfTheLevelStars) {
+  struct Case {
+    engine::Vec2 screen;
+    bool banner;
+  } cases[] = {{{1560, 720}, true}, {{2400, 1080}, true}, {{1280, 720}, false}};
+  for (const Case& c : cases) {
+    testsupport::FreshGame();
+    engine::UiSystem::Ensure(world);
+    engine::Input::SetWindowSize(c.screen);
+    engine::SceneLoader::Build(world, {{"prefab", "HouseAds"}}, nullptr, "test");
+    engine::SceneLoader::BuildSceneFile(world, engine::Paths::Asset("scenes/Menu.json"), "Menu");
+    if (c.banner) world.Find("HouseAds")->GetComponent<HouseAdView>()->ShowBanner(ads::AdPosition::Bottom);
+    world.FindIncludingInactive("/HomeCanvas/World1")->SetActive(true);
+    Frame();
+    Frame();
+    const std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+    float lowestStar = 0, highestMapButton = c.screen.y;
+    for (int n = 1; n <= 8; ++n)
+      for (int k = 1; k <= 3; ++k) {
+        const std::string slot =
+            "/HomeCanvas/World1/Viewport/BlockLevel/Block1/Level_" + std::to_string(n) + "/Stars/Slot" + std::to_string(k);
+        Object* o = world.Find(slot);
+        ASSERT_NE(o, nullptr) << slot;
+        lowestStar = std::max(lowestStar, Span(*o).bottom);
+      }
+    for (const char* b : {"MapButton", "LevelProgressButton", "LevelsMapButton"})
+      highestMapButton = std::min(highestMapButton, Span(*world.Find(std::string("/HomeCanvas/World1/") + b)).top);
+    EXPECT_LT(lowestStar, highestMapButton) << what;
+    world.Clear();
+  }
+  engine::UiSystem::Ensure(world);
 }
 
 }  // namespace
