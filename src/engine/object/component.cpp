@@ -41,6 +41,7 @@ void Component::StartCoroutine(Co co, std::string name) {
   seq->runner.leaf = seq->co.Handle();
   Sequence* raw = seq.get();
   sequences_.push_back(std::move(seq));
+  object_->world_->MarkTimed(*this);
   // Run to the first wait now.
   CoRunner*& cur = detail::CurrentRunner();
   CoRunner* saved = cur;
@@ -122,10 +123,12 @@ bool Component::TickSequences() {
 
 void Component::Invoke(const std::string& name, double delay) {
   invokes_.push_back({name, Time::time() + (delay < 0 ? 0 : delay), -1});
+  if (object_) object_->world_->MarkTimed(*this);
 }
 
 void Component::InvokeRepeating(const std::string& name, double delay, double rate) {
   invokes_.push_back({name, Time::time() + (delay < 0 ? 0 : delay), rate > 0 ? rate : 0.0001});
+  if (object_) object_->world_->MarkTimed(*this);
 }
 
 void Component::CancelInvoke(const std::string& name) {

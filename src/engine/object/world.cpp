@@ -69,15 +69,31 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
 }
 
 namespace {
-constexpr uint8_t kUpdates = 1, kSteps = 2, kStart = 4;
+// kLive mirrors Component::wasActive_ and kTimed a pending sequence or delayed call, so a pass
+// reads only this byte for the many components it has nothing to do for (hidden panels).
+constexpr uint8_t kUpdates = 1, kSteps = 2, kStart = 4, kLive = 8, kTimed = 16;
 }  // namespace
 
 void World::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
   passes_.push_back(static_cast<uint8_t>((c->type_->hasUpdate ? kUpdates : 0) | (c->type_->hasFixedUpdate ? kSteps : 0) |
-                                         (c->started_ ? 0 : kStart)));
+                                         (c->started_ ? 0 : kStart) | (c->wasActive_ ? kLive : 0) |
+                                         (c->sequences_.empty() && c->invokes_.empty() ? 0 : kTimed)));
 }
+
+void World::SetPass(const Component& c, uint8_t bit, bool on) {
+  if (c.slot_ >= components_.size() || components_[c.slot_] != &c) return;
+  uint8_t& p = passes_[c.slot_];
+  p = static_cast<uint8_t>(on ? p | bit : p & ~bit);
+}
+
+void World::SetWasActive(Component& c, bool active) {
+  c.wasActive_ = active;
+  SetPass(c, kLive, active);
+}
+
+void World::MarkTimed(const Component& c) { SetPass(c, kTimed, true); }
 
 // Each component knows its place in the frame list, so dropping it is O(1).
 void World::Unlist(Component* c) {
@@ -99,7 +115,7 @@ void World::UpdateComponentState(Component& c) {
   }
   bool want = objActive && c.enabled_;
   if (want == c.wasActive_) return;
-  c.wasActive_ = want;
+  SetWasActive(c, want);
   if (want) {
     c.OnEnable();
   } else {
@@ -239,7 +255,7 @@ void World::DestroyNow(Object* o) {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Object* x = *it;
     for (auto& c : x->components_) {
-      if (c->wasActive_) { c->wasActive_ = false; c->OnDisable(); }
+      if (c->wasActive_) { SetWasActive(*c, false); c->OnDisable(); }
       c->destroying_ = true;
       if (c->awoken_) c->OnDestroy();
       c->StopAllCoroutines();
@@ -281,7 +297,7 @@ void World::FlushDestroyed() {
       auto it = std::find_if(o->components_.begin(), o->components_.end(),
                              [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
       if (it == o->components_.end()) continue;
-      if (c->wasActive_) { c->wasActive_ = false; c->OnDisable(); }
+      if (c->wasActive_) { SetWasActive(*c, false); c->OnDisable(); }
       c->destroying_ = true;
       if (c->awoken_) c->OnDestroy();
       Unlist(c);
@@ -385,7 +401,7 @@ size_t detail::NewTypeSlot() {
 
 void World::RunStarts() {
   for (size_t i = 0; i < components_.size(); ++i) {
-    if (!(passes_[i] & kStart)) continue;
+    if ((passes_[i] & (kStart | kLive)) != (kStart | kLive)) continue;
     Component* c = components_[i];
     if (c && !c->started_ && c->wasActive_ && !c->destroying_) {
       c->started_ = true;
@@ -404,7 +420,7 @@ void World::RunPhysics(float gameDt) {
     Time::BeginStep();
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
-      if (!(passes_[i] & kSteps)) continue;
+      if ((passes_[i] & (kSteps | kLive)) != (kSteps | kLive)) continue;
       Component* c = components_[i];
       if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
     }
@@ -417,7 +433,7 @@ void World::RunPhysics(float gameDt) {
 void World::RunUpdates() {
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    if (!(passes_[i] & kUpdates)) continue;
+    if ((passes_[i] & (kUpdates | kLive)) != (kUpdates | kLive)) continue;
     Component* c = components_[i];
     if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
@@ -426,10 +442,12 @@ void World::RunUpdates() {
 void World::RunSequences() {
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    if (!(passes_[i] & kTimed)) continue;
     Component* c = components_[i];
     if (!c || c->destroying_) continue;
     if (!c->sequences_.empty()) c->TickSequences();
     if (!c->invokes_.empty() && components_[i] == c && !c->destroying_) c->TickInvokes();
+    if (components_[i] == c && c->sequences_.empty() && c->invokes_.empty()) passes_[i] &= static_cast<uint8_t>(~kTimed);
   }
 }
 

@@ -145,6 +145,10 @@ class World {
   void Unlist(Component* c);
   void ActivateNew(Object* o);
   void UpdateComponentState(Component& c);
+  void SetPass(const Component& c, uint8_t bit, bool on);
+  void SetWasActive(Component& c, bool active);
+  /// The component has a sequence or delayed call the frame must tick.
+  void MarkTimed(const Component& c);
   void FlushDestroyed();
   void DestroyNow(Object* o);
   void ApplySceneLoad();
@@ -153,7 +157,7 @@ class World {
   std::list<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order; nulls compacted at frame end
   // What each slot of components_ still needs from the frame passes (kUpdates, kSteps,
-  // kStart), kept beside it so the passes skip the rest without touching them.
+  // kStart, kLive, kTimed), kept beside it so the passes skip the rest without touching them.
   std::vector<uint8_t> passes_;
   bool componentsDirty_ = false;
   std::vector<Handle<Object>> toDestroy_;

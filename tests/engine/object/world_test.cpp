@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,35 @@ TEST_F(WorldTest, InactiveObjectsWaitForActivationBeforeAwake) {
   EXPECT_EQ(gLog.back(), "c.OnDisable");
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_TRUE(child->activeSelf());
+}
+
+TEST_F(WorldTest, OnlyActiveEnabledComponentsStartAndRunEachFrame) {
+  Object* parent = world.CreateObject("P");
+  Object* child = world.CreateObject("C", parent);
+  auto* rec = child->AddComponent<Recorder>();
+  rec->id = "c";
+  parent->SetActive(false);
+  gLog.clear();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> log;  // the act and the frame after it
+  };
+  const std::vector<Case> cases = {
+      {"hidden from the start: no Start, no updates", [] {}, {}},
+      {"shown: starts late", [&] { parent->SetActive(true); }, {"c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update"}},
+      {"disabled", [&] { rec->SetEnabled(false); }, {"c.OnDisable"}},
+      {"enabled again", [&] { rec->SetEnabled(true); }, {"c.OnEnable", "c.FixedUpdate", "c.Update"}},
+      {"its own object hidden under a hidden parent",
+       [&] { child->SetActive(false); parent->SetActive(false); child->SetActive(true); }, {"c.OnDisable"}},
+      {"the parent shown", [&] { parent->SetActive(true); }, {"c.OnEnable", "c.FixedUpdate", "c.Update"}},
+  };
+  for (const Case& c : cases) {
+    gLog.clear();
+    c.act();
+    Frame();
+    EXPECT_EQ(gLog, c.log) << c.what;
+  }
 }
 
 TEST_F(WorldTest, TimeScaleZeroStopsStepsAndGameTimeButNotRealTime) {
