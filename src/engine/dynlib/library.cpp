@@ -29,6 +29,10 @@ void* Library::Symbol(const char* name) {
   return fn;
 }
 
+Library& Sdl() {
+  static Library l("libSDL2-2.0.so.0", "windows, input and sound");
+  return l;
+}
 Library& Mixer() {
   static Library l("libSDL2_mixer-2.0.so.0", "sound");
   return l;

@@ -1,7 +1,8 @@
 #pragma once
-// Libraries that a run may never need (sound decoders, image codecs, text shaping, web requests)
-// are opened on first use rather than by the dynamic loader at process start: each pulls dozens
-// of others with it, and resolving them all was most of a short run's start-up. Their functions
+// Libraries that a run may never need (SDL with its window systems, sound decoders, image codecs,
+// text shaping, web requests) are opened on first use rather than by the dynamic loader at
+// process start: each pulls dozens of others with it, and resolving them all was most of a short
+// run's start-up. Their functions
 // are thin forwarders (the *_calls.cpp files) to the symbols looked up here.
 #include <atomic>
 #include <mutex>
@@ -29,6 +30,7 @@ class Library {
   void* handle_ = nullptr;
 };
 
+Library& Sdl();
 Library& Mixer();
 Library& Image();
 Library& Ttf();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -71,6 +72,21 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), serial
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+RenderDevice::RenderDevice(int width, int height, std::function<SDL_Renderer*()> makeSoftware)
+    : renderer_(nullptr), serial_(gNextSerial++), make_(std::move(makeSoftware)), width_(width), height_(height) {
+  gCurrent = this;
+  software_ = true;
+}
+
+SDL_Renderer* RenderDevice::R() const {
+  if (!renderer_ && make_) {
+    renderer_ = make_();
+    make_ = nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  return renderer_;
+}
+
 RenderDevice::~RenderDevice() {
   // GPU copies die with the renderer; pixels stay for the next device.
   for (Texture* t : Texture::Live()) t->ReleaseGpu();
@@ -81,12 +97,14 @@ RenderDevice::~RenderDevice() {
 RenderDevice* RenderDevice::Current() { return gCurrent; }
 
 int RenderDevice::width() const {
+  if (!renderer_ && make_) return width_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int RenderDevice::height() const {
+  if (!renderer_ && make_) return height_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
@@ -94,16 +112,16 @@ int RenderDevice::height() const {
 
 const char* RenderDevice::driverName() const {
   static SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
+  if (SDL_GetRendererInfo(R(), &info) != 0) return "unknown";
   return info.name;
 }
 
 void RenderDevice::Clear(Color c) {
   SDL_Color s = ToSdl(c);
   clip_ = {0, 0, -1, -1};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(R(), nullptr);
+  SDL_SetRenderDrawColor(R(), s.r, s.g, s.b, s.a);
+  SDL_RenderClear(R());
 }
 
 void RenderDevice::FillRect(const PixelRect& r, Color c) {
@@ -117,21 +135,21 @@ void RenderDevice::FillRect(const PixelRect& r, Color c) {
     }
     if (x1 > x0 && y1 > y0) pixels_ += static_cast<double>(x1 - x0) * (y1 - y0);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-  SDL_RenderFillRect(renderer_, &rr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(R(), SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(R(), s.r, s.g, s.b, s.a);
+  SDL_RenderFillRect(R(), &rr);
+  SDL_SetRenderDrawBlendMode(R(), SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::SetClip(const PixelRect* r) {
   if (!r) {
     clip_ = {0, 0, -1, -1};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(R(), nullptr);
     return;
   }
   clip_ = {r->x, r->y, std::max(0, r->w), std::max(0, r->h)};
   SDL_Rect rr{r->x, r->y, r->w, r->h};
-  SDL_RenderSetClipRect(renderer_, &rr);
+  SDL_RenderSetClipRect(R(), &rr);
 }
 
 void RenderDevice::Geometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -159,8 +177,8 @@ void RenderDevice::Geometry(Texture* texture, const Vertex* vertices, int vertex
   // The mode is taken when the call is queued, so it goes back to blending at once.
   const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   if (t) SDL_SetTextureBlendMode(t, mode);
-  else if (!blend) SDL_SetRenderDrawBlendMode(renderer_, mode);
-  if (SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+  else if (!blend) SDL_SetRenderDrawBlendMode(R(), mode);
+  if (SDL_RenderGeometry(R(), t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                          indexCount) != 0 &&
       !geometryFailed_) {
     // Once: a refused batch draws nothing, and would otherwise go unseen.
@@ -168,7 +186,7 @@ void RenderDevice::Geometry(Texture* texture, const Vertex* vertices, int vertex
     LogError(std::string("drawing: ") + SDL_GetError());
   }
   if (t && !blend) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  else if (!blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  else if (!blend) SDL_SetRenderDrawBlendMode(R(), SDL_BLENDMODE_BLEND);
 }
 
 bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error) {
@@ -176,8 +194,8 @@ bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h, std::s
   h = height();
   rgba.resize(static_cast<size_t>(w) * h * 4);
   clip_ = {0, 0, -1, -1};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+  SDL_RenderSetClipRect(R(), nullptr);
+  if (SDL_RenderReadPixels(R(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
     error = std::string("cannot read pixels: ") + SDL_GetError();
     return false;
   }
@@ -188,6 +206,6 @@ void RenderDevice::ResetTextures() {
   for (Texture* t : Texture::Live()) t->ReleaseGpu();
 }
 
-void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
+void RenderDevice::Present() { SDL_RenderPresent(R()); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/vertex.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class RenderDevice {
  public:
   /// Takes ownership of `renderer`; becomes the current device.
   explicit RenderDevice(SDL_Renderer* renderer);
+  /// A software target of `width` x `height` that `makeSoftware` makes when first drawn to or
+  /// read (a headless run that takes no picture never loads SDL); it may throw.
+  RenderDevice(int width, int height, std::function<SDL_Renderer*()> makeSoftware);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -26,7 +30,7 @@ class RenderDevice {
   /// The most recently made live device, or nullptr.
   static RenderDevice* Current();
 
-  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Renderer* sdl() const { return R(); }
   /// Unique per device made in this process (GPU copies are tagged with it).
   uint32_t serial() const { return serial_; }
   /// Output size in pixels (not the window size in screen points).
@@ -65,8 +69,11 @@ class RenderDevice {
   void Present();
 
  private:
-  SDL_Renderer* renderer_;
+  SDL_Renderer* R() const;
+  mutable SDL_Renderer* renderer_;
   uint32_t serial_;
+  mutable std::function<SDL_Renderer*()> make_;
+  int width_ = 0, height_ = 0;
   bool software_ = false;
   bool geometryFailed_ = false;
   int batches_ = 0;

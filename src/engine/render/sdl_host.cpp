@@ -54,11 +54,14 @@ SdlHost::SdlHost(const HostOptions& o) : headless_(o.headless) {
     gSetDummyDrivers = true;
     int w, h;
     DefaultSize(o, w, h);
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target_) throw std::runtime_error(std::string("headless target: ") + SDL_GetError());
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target_);
-    if (!r) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
-    device_ = std::make_unique<RenderDevice>(r);
+    // Made by the first picture taken: most headless runs take none.
+    device_ = std::make_unique<RenderDevice>(w, h, [this, w, h] {
+      target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!target_) throw std::runtime_error(std::string("headless target: ") + SDL_GetError());
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(target_);
+      if (!r) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+      return r;
+    });
     UpdateSizes();
     return;
   }
