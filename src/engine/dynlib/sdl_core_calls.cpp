@@ -83,6 +83,14 @@ CD_DYNLIB_FORWARD(Sdl, SDL_AudioSpec*, SDL_LoadWAV_RW,
                   (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len),
                   (src, freesrc, spec, audio_buf, audio_len))
 CD_DYNLIB_FORWARD(Sdl, void, SDL_FreeWAV, (Uint8 * audio_buf), (audio_buf))
+CD_DYNLIB_FORWARD(Sdl, SDL_AudioStream*, SDL_NewAudioStream,
+                  (const SDL_AudioFormat src_format, const Uint8 src_channels, const int src_rate,
+                   const SDL_AudioFormat dst_format, const Uint8 dst_channels, const int dst_rate),
+                  (src_format, src_channels, src_rate, dst_format, dst_channels, dst_rate))
+CD_DYNLIB_FORWARD(Sdl, int, SDL_AudioStreamPut, (SDL_AudioStream * stream, const void* buf, int len), (stream, buf, len))
+CD_DYNLIB_FORWARD(Sdl, int, SDL_AudioStreamGet, (SDL_AudioStream * stream, void* buf, int len), (stream, buf, len))
+CD_DYNLIB_FORWARD(Sdl, int, SDL_AudioStreamFlush, (SDL_AudioStream * stream), (stream))
+CD_DYNLIB_FORWARD(Sdl, void, SDL_FreeAudioStream, (SDL_AudioStream * stream), (stream))
 CD_DYNLIB_FORWARD(Sdl, SDL_Locale*, SDL_GetPreferredLocales, (void), ())
 CD_DYNLIB_FORWARD(Sdl, int, SDL_OpenURL, (const char* url), (url))
 CD_DYNLIB_FORWARD(Sdl, const char*, SDL_GetError, (void), ())
