@@ -92,6 +92,10 @@ std::string PageGroup(const std::string& name, const std::set<std::string>& them
     // frames it plays with alone, and the shop reads small pages of pictures.
     const std::string_view last = std::string_view(name).substr(slash + 1);
     if ((kind[0] == 'c' || kind[0] == 'g') && (last == "card" || last == "shop")) return name.substr(0, slash) + "/shop";
+    // The menu's progress panel (erasing progress, opening every world): never in a level.
+    if (kind[0] == 'i' && (last.rfind("erase", 0) == 0 || last == "keep_Button" || last == "progress_Title" ||
+                           last == "openAllWorlds_Button"))
+      return name.substr(0, slash) + "/menu";
     return name.substr(0, slash);
   }
   // Level pieces drawn per theme ("level/lift_snow") go with that theme's tiles.
@@ -103,6 +107,8 @@ std::string PageGroup(const std::string& name, const std::set<std::string>& them
     const size_t under = name.find('_');
     if (under != std::string::npos) return name.substr(0, under);
   }
+  // Monsters go together: many levels have none.
+  if (starts("monster/")) return "monster";
   if (starts("ad/")) return "ad";
   if (starts("boss/")) return "boss";
   if (starts("level/giraffe")) return "giraffe";
