@@ -48,6 +48,11 @@ class Ring {
 
 enum Type : uint8_t { kNull, kBool, kInt, kUint, kFloat, kText, kObject, kArray };
 
+struct TextSpan {
+  uint64_t at;
+  uint64_t size;
+};
+
 // One field, or one member of a nested tree (members follow their parent in order).
 struct Slot {
   uint32_t key = 0;  // interned name; unused for array items
@@ -58,10 +63,7 @@ struct Slot {
     int64_t i;
     uint64_t u;
     double d;
-    struct {
-      uint64_t at;
-      uint64_t size;
-    } text;
+    TextSpan text;
   };
   Slot() : text{0, 0} {}
 };
