@@ -133,6 +133,7 @@ void MenuManager::Update() {
   // The finish banner sits where the level-complete panel's buttons go: it makes way for them.
   if (finishScrText && LevelComplete && LevelComplete->activeSelf() && finishScrText->object().activeSelf())
     finishScrText->object().SetActive(false);
+  KeepRewardButtonsInStep();
   if (!engine::Application::isMobilePlatform() && Intents::Pressed(Intent::Restart)) Restart();
   // Back and pause work the pause button during play; an open settings pop-up
   // is closed first, so play never resumes behind it.

@@ -120,6 +120,10 @@ class MenuManager : public engine::Component {
   void ShowHud();
   void LoadWithOverlay(const std::string& scene);
   bool VideoAvailable() const;
+  /// While a result panel is up, after the probe answered connected, the reward buttons
+  /// follow whether a video is loaded (one closed early leaves none until the next load).
+  void KeepRewardButtonsInStep();
+  bool rewardsOnline_ = false;
   void PlayCoinBurst();
   void Hand(engine::Image* img, const engine::SpriteRef& s, bool visible);
   std::vector<engine::Handle<engine::Object>> hiddenForPause_;

@@ -139,6 +139,7 @@ void MenuManager::LoadLevelProgressScene() {
 }
 
 void MenuManager::CheckNetConnection() {
+  rewardsOnline_ = false;
   for (auto& b : rewardButtons)
     if (b) b->interactable = false;
   // Nothing to offer without a loaded video; the probe answers in a later frame, never blocking this one.
@@ -146,10 +147,20 @@ void MenuManager::CheckNetConnection() {
   engine::Handle<MenuManager> self(this);
   ConnectivityProbe::Ask([self](bool connected) {
     if (!self) return;
+    self->rewardsOnline_ = connected;
     bool on = connected && VideoLoaded();
     for (auto& b : self->rewardButtons)
       if (b) b->interactable = on;
   });
+}
+
+void MenuManager::KeepRewardButtonsInStep() {
+  if (!rewardsOnline_) return;
+  const bool panelUp = (GameOver && GameOver->activeSelf()) || (LevelComplete && LevelComplete->activeSelf());
+  if (!panelUp) return;
+  const bool on = VideoLoaded();
+  for (auto& b : rewardButtons)
+    if (b && b->interactable != on) b->interactable = on;
 }
 
 // The reward operations join the menu manager's registration.

@@ -228,6 +228,15 @@ TEST_F(RewardsTest, RewardButtonsNeedAVideoAndAConnection) {
       Frame();
     }
     EXPECT_EQ(rewardButton->interactable, c.on);
+    // Then the buttons follow the video: one closed early is used up and the buttons go
+    // off until the next has loaded (they stayed on and did nothing); without a
+    // connection a loaded video never turns them on.
+    ads->loaded = false;
+    Frame();
+    EXPECT_FALSE(rewardButton->interactable);
+    ads->loaded = true;
+    Frame();
+    EXPECT_EQ(rewardButton->interactable, c.on);
   }
   engine::Http::Shutdown();
   server.stop();
