@@ -41,10 +41,10 @@ Run Play(const fs::path& dir, bool headless, double seconds) {
   app::Run(o);
   counting_new::counting = false;
   Run r{counting_new::allocations.load() - c0, counting_new::bytes.load() - b0, 0};
-  // The events stay until the next run clears them: what their JSON costs the report.
+  // The events stay until the next run clears them: what writing them costs the report.
   const uint64_t c1 = counting_new::allocations.load(), b1 = counting_new::bytes.load();
   counting_new::counting = true;
-  { const nlohmann::json events = engine::EventLog::Json(); }
+  engine::EventLog::EachJson([](const nlohmann::json& e) { (void)e.dump(2, ' ', false, nlohmann::json::error_handler_t::replace); });
   counting_new::counting = false;
   r.allocations -= counting_new::allocations.load() - c1;
   r.bytes -= counting_new::bytes.load() - b1;

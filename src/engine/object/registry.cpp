@@ -28,7 +28,8 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n, int arity) const {
   return FindMethod(n);
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+  if (allFields) return *allFields;
   std::vector<const FieldInfo*> out;
   for (auto& f : fields) out.push_back(&f);
   for (auto b : bases)
@@ -37,7 +38,8 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
       for (auto* o : out) shadowed |= o->name == f->name;
       if (!shadowed) out.push_back(f);
     }
-  return out;
+  allFields = std::move(out);
+  return *allFields;
 }
 
 std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>>& Registry::ById() {

@@ -62,6 +62,7 @@ class TypeBuilder {
     f.get = [member](const Component& c) { return FieldCodec<M>::Get(static_cast<const T&>(c).*member); };
     f.set = [member](Component& c, const Variant& v) { return FieldCodec<M>::Set(static_cast<T&>(c).*member, v); };
     Replace(info_.fields, std::move(f));
+    info_.allFields.reset();
     return *this;
   }
 
@@ -90,6 +91,7 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<B, T>);
     Registry::Ensure<B>();
     info_.bases.push_back(typeid(B));
+    info_.allFields.reset();
     return *this;
   }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -56,7 +57,10 @@ struct TypeInfo {
   /// A method registered under one name with and without an argument is two
   /// overloads: this prefers the one of `arity`, else any of that name.
   const MethodInfo* FindMethod(const std::string& n, int arity) const;
-  std::vector<const FieldInfo*> AllFields() const;
+  /// Own fields, then the bases' not shadowed (made on first use, after registration: every
+  /// clone asks).
+  const std::vector<const FieldInfo*>& AllFields() const;
+  mutable std::optional<std::vector<const FieldInfo*>> allFields;
 };
 
 class Registry {
