@@ -2,6 +2,10 @@
 
 #include <thread>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 namespace web {
 void AwaitAnimationFrame();
@@ -16,6 +20,14 @@ void FramePacer::Wait(bool headless) {
   web::AwaitAnimationFrame();
 #else
   if (headless) return;
+#ifdef __linux__
+  // By default the kernel may end a sleep up to 50 us late to batch wake-ups: at a fixed
+  // 60 Hz schedule that lateness is the whole tail of the frame period.
+  if (!exactWake_) {
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    exactWake_ = true;
+  }
+#endif
   const Clock::time_point now = Clock::now();
   due_ = due_ == Clock::time_point{} ? now + period_ : Next(due_, now);
   if (due_ > now) std::this_thread::sleep_until(due_);

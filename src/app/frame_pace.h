@@ -23,6 +23,7 @@ class FramePacer {
  private:
   Clock::duration period_;
   Clock::time_point due_{};
+  [[maybe_unused]] bool exactWake_ = false;  // this thread's timer slack is set
 };
 
 }  // namespace app
