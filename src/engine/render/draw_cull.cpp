@@ -383,10 +383,26 @@ void DrawList::Cull(Hidden& hidden) {
             bx = end + 1;
           }
         }
-        // Filtering stays inside the run and the solid part.
+        // Filtering stays inside the run and the solid part; across the band's top or bottom edge
+        // it may go on where the texel row beyond is one colour all along the run (a gradient cut
+        // into bands by a shape that narrows): the strips then reach the edge, and no sliver of
+        // texture a fraction of a pixel high is left along it (the rasteriser shades whole blocks
+        // of pixels for it).
+        auto rowBeyond = [&](int by, int k) {
+          if (runFirst < 0 || by < 0 || by >= cov->rows) return false;
+          const uint32_t* first = cov->Rows(runFirst, by);
+          if (!first) return false;
+          for (int bx = runFirst + 1; bx <= runLast; ++bx) {
+            const uint32_t* rows = cov->Rows(bx, by);
+            if (!rows || rows[k] != first[k]) return false;
+          }
+          return true;
+        };
+        const bool topGoesOn = tc == static_cast<float>(rr.lo * B) && rowBeyond(rr.lo - 1, B - 1);
+        const bool bottomGoesOn = td == static_cast<float>((rr.hi + 1) * B) && rowBeyond(rr.hi + 1, 0);
         const float fx0 = std::max({sa, ta + 1, runFirst * B + 0.5f});
         const float fx1 = std::min({sb, tb - 1, (runLast + 1) * B - 0.5f});
-        const float fy0 = std::max(sc, tc + 0.5f), fy1 = std::min(sd, td - 0.5f);
+        const float fy0 = std::max(sc, topGoesOn ? tc : tc + 0.5f), fy1 = std::min(sd, bottomGoesOn ? td : td - 0.5f);
         bool gradient = runFirst >= 0 && fx1 > fx0 && fy1 > fy0;
         float g[4];
         if (gradient) {
