@@ -75,10 +75,12 @@ void LevelProgress::Start() {
     if (auto* title = At(rwTitleBgs, k); title && index < static_cast<int>(titleBgs.size()))
       title->SetTexture(titleBgs[static_cast<size_t>(index)]);
   }
+  // Level 1 is always open, also with nothing stored (after the progress was erased).
+  const int reached = std::max(1, selectedLevel);
   for (int l = 0; l < static_cast<int>(levelIcons.size()); ++l) {
     // Wide: a stored level near the top of the int range still numbers its neighbours.
     const int64_t c = int64_t{win.first} + l;
-    bool open = c <= selectedLevel;
+    bool open = c <= reached;
     std::string text = open ? Label(c) : "";
     if (auto* t = At(levelLabels, l)) t->SetText(text);
     if (auto* t = At(depthTexts, l)) t->SetText(text);

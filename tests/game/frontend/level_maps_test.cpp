@@ -134,6 +134,15 @@ TEST_F(MapsTest, TheStripOfSetsShowsTheSetsAroundTheSelectedLevel) {
   Open("LevelProgress");
   Seconds(2.7);
   EXPECT_EQ(loads, (std::vector<std::string>{"Level_1"}));
+
+  // Erased progress stores no level at all: level 1 still shows open (it showed a lock).
+  Prefs::DeleteAll();
+  Open("LevelProgress");
+  EXPECT_EQ(label(1, 1), "01");
+  EXPECT_FALSE(Find(s + "Set1/Icon1/Lock")->activeSelf());
+  EXPECT_TRUE(Find(s + "Set1/Icon2/Lock")->activeSelf());
+  Seconds(2.7);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Level_1"}));
 }
 
 TEST_F(MapsTest, TheTwentySpotMapPansOnceThenWalks) {
