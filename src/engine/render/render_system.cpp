@@ -47,7 +47,14 @@ void RenderSystem::AfterUpdate(float dt) {
 
 void RenderSystem::SceneUnloading() {
   prepare_ = true;
+  holdLater_ = false;
   Sprites::TakeNamedPages();  // the scene left behind's: the next one names its own
+}
+
+void RenderSystem::WarmLater() {
+  if (!holdLater_) return;
+  holdLater_ = false;
+  if (!prepare_) Texture::Prefetch(later_);  // else the first frame, still to come, starts it
 }
 
 void RenderSystem::Render() {
@@ -173,7 +180,7 @@ void RenderSystem::DrawFrame() {
   }
   device_->SetClip(nullptr);
   // After the first frame is drawn, so it waits for nothing of this.
-  if (first) Texture::Prefetch(later_);
+  if (first && !holdLater_) Texture::Prefetch(later_);
   lastItems_ = items;
   lastBatches_ = device_->batches();
   drawStats_.pixels += device_->pixelsShaded();

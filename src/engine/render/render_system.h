@@ -53,6 +53,11 @@ class RenderSystem : public System {
   /// uploaded a page a frame, in a window.
   void SceneUnloading() override;
 
+  /// What this scene names but its first frame does not draw waits for WarmLater (WarmOnApproach).
+  void HoldBackLater() { holdLater_ = true; }
+  /// Starts decoding, in the background, what the scene names but has not drawn yet.
+  void WarmLater();
+
   /// Window runs draw every frame; headless ones only in DrawFrame.
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
   bool drawEveryFrame() const { return drawEveryFrame_; }
@@ -96,6 +101,7 @@ class RenderSystem : public System {
   struct Change { Handle<Object> object; bool visible; };
   std::vector<Change> changes_;
   bool prepare_ = true;
+  bool holdLater_ = false;
   std::string preparedScene_;  // the scene whose first frame was prepared last
   DrawStats drawStats_;
   std::vector<Texture*> needed_;

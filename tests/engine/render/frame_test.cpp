@@ -9,6 +9,7 @@
 #include "engine/render/render_test_support.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/warm_on_approach.h"
 
 namespace engine::test {
 namespace {
@@ -287,6 +288,48 @@ TEST_F(FrameTest, PagesDecodedInTheBackgroundReachTheGpuWithTheirPixels) {
     Capture();
     EXPECT_PRED2(Near, Pixel(80, 45), colours[i]);
     o->SetActive(false);
+  }
+}
+
+// What a scene names but its first frame does not draw (a hidden panel) is decoded in the
+// background after that frame, or, with a WarmOnApproach in the scene, once a pointer comes to it.
+TEST_F(FrameTest, HiddenPanelsPagesWarmAfterTheFirstFrameOrWhenThePointerComesNear) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  IMG_SavePNG(s, (dir.path / "art" / "panel.png").c_str());
+  SDL_FreeSurface(s);
+  auto page = Texture::FromFile((dir.path / "art" / "panel.png").string());
+  Sprites::Define("panel", page, {0, 0, 32, 32}, {0.5f, 0.5f}, 32);
+  render->SetDrawEveryFrame(true);
+  const RenderDevice& d = host->device();
+  auto settle = [&] {
+    for (int spins = 0; (spins < 3 || Texture::PrefetchPending() > 0) && spins < 5000; ++spins) {
+      Frames(1);
+      SDL_Delay(1);
+    }
+  };
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held back" : "warmed at once");
+    WarmOnApproach* warm = nullptr;
+    world->SetSceneBuilder([&](World& w, const SceneInfo&) {
+      w.CreateObject("cam")->AddComponent<Camera>()->orthographicSize = 4.5f;
+      Object* panel = w.CreateObject("panel");
+      LoadContext c;
+      FieldCodec<SpriteRef>::Load(panel->AddComponent<SpriteRenderer>()->sprite, "panel", c);  // as scene data names it
+      panel->SetActive(false);
+      if (held) warm = w.CreateObject("button")->AddComponent<WarmOnApproach>();
+    });
+    world->LoadSceneNow(held ? "Held" : "Plain");
+    settle();
+    EXPECT_EQ(page->Resident(d), !held);
+    if (!held) {
+      page->ReleaseGpu();
+      continue;
+    }
+    PointerEventData e;
+    warm->OnPointerEnter(e);
+    settle();
+    EXPECT_TRUE(page->Resident(d)) << "the pointer came near";
   }
 }
 
