@@ -13,6 +13,10 @@
 #include "game/core/level_numbers.h"
 #include "game/core/store_keys.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 namespace game {
 
 using engine::Prefs;
@@ -36,6 +40,18 @@ engine::Vec2 LevelProgress1::MarkerPointAt(int level) const {
   engine::Object* lock = Lock(level);
   if (!lock) return player ? player->position() : engine::Vec2{};
   return lock->position() + kMarkerOffset * CanvasScale(*lock);
+}
+
+int LevelProgress1::OpenInTheWorldLists() {
+  int open = 1;
+  for (int w = 1; w * kLevelsPerWorld <= GlobalValue::TOTAL_LEVELS; ++w) {
+    const std::string key = HighestLevelKey(w);
+    if (!Prefs::HasKey(key)) continue;  // a world never played opens nothing by itself
+    // Wide: the progress tools store the largest int.
+    const int64_t highest = std::clamp<int64_t>(Prefs::GetInt(key, 1), 1, kLevelsPerWorld + 1);
+    open = std::max<int64_t>(open, std::min<int64_t>((w - 1) * kLevelsPerWorld + highest, GlobalValue::TOTAL_LEVELS));
+  }
+  return open;
 }
 
 void LevelProgress1::Start() {
@@ -64,6 +80,10 @@ void LevelProgress1::Start() {
     Prefs::SetInt(keys::kMaxLevelCompleted, selectedLevel);
     maxLevelCompleted = Prefs::GetInt(keys::kMaxLevelCompleted, 1);
   }
+  // A level won opens the next in the home screen's lists at once; the map agrees, also
+  // when the player comes here by the map button instead of moving on (and after the
+  // progress tools opened every world).
+  maxLevelCompleted = std::max(maxLevelCompleted, OpenInTheWorldLists());
   for (int l = 1; l <= maxLevelCompleted && l <= static_cast<int>(locks.size()); ++l)
     if (engine::Object* lock = Lock(l)) lock->SetActive(false);
 

@@ -44,6 +44,8 @@ class LevelProgress1 : public engine::Component {
   /// Where the marker stands on the spot of `level` (world space).
   engine::Vec2 MarkerPointAt(int level) const;
   engine::Object* Lock(int level) const;
+  /// The highest level the home screen's world lists open (their stored highest levels).
+  static int OpenInTheWorldLists();
   engine::ScrollRect* _rect = nullptr;
 };
 

@@ -91,6 +91,40 @@ TEST_F(MapsTest, InFreeChoiceOnlyUnlockedSpotsOpen) {
   EXPECT_EQ(clicks, 2) << "every tap sounds";
 }
 
+// The map opens what the home screen's world lists open: a level won opens the next
+// one there at once, also when the player takes the map button instead of moving on
+// (the map kept it locked), and the progress tools open all sixty.
+TEST_F(MapsTest, FreeChoiceOpensWhatTheWorldListsOpen) {
+  const std::string c = "/MapCanvas/ScrollView/Content/";
+  struct Case {
+    std::vector<std::pair<const char*, int>> stored;
+    int lastOpen;
+  } cases[] = {
+      {{}, 1},
+      {{{"World1HighestLevel", 2}}, 2},
+      {{{"World1HighestLevel", 21}}, 21},
+      {{{"World1HighestLevel", 21}, {"World2HighestLevel", 3}}, 23},
+      {{{"World1HighestLevel", 2147483647}, {"World2HighestLevel", 2147483647}, {"World3HighestLevel", 2147483647}},
+       60},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lastOpen);
+    Prefs::DeleteAll();
+    Prefs::SetInt("SelectedLevel", 1);
+    for (auto& [key, value] : k.stored) Prefs::SetInt(key, value);
+    GlobalValue::canSelectLevel = true;
+    Open("MissionManager_1");
+    EXPECT_FALSE(Find(c + "LevelSpot_" + std::to_string(k.lastOpen) + "/Lock")->activeSelf());
+    if (k.lastOpen < 60) {
+      EXPECT_TRUE(Find(c + "LevelSpot_" + std::to_string(k.lastOpen + 1) + "/Lock")->activeSelf());
+    }
+    auto* map = Find(c)->GetComponent<LevelProgress1>();
+    map->PlayLevelNumber(k.lastOpen);
+    Frame();
+    EXPECT_EQ(loads, (std::vector<std::string>{"Level_" + std::to_string(k.lastOpen)}));
+  }
+}
+
 TEST_F(MapsTest, TheStripOfSetsShowsTheSetsAroundTheSelectedLevel) {
   struct Case {
     int selected, first, start, target;
