@@ -36,6 +36,17 @@ class FrameTest : public RenderFixture {
     r->sortingOrder = order;
     return r;
   }
+  // A one-colour page of its own in the art folder, with a sprite `name` covering it.
+  std::shared_ptr<Texture> SolidPage(const std::string& name, int side, Color32 c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    const auto file = dir.path / "art" / (name + ".png");
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    auto page = Texture::FromFile(file.string());
+    Sprites::Define(name, page, {0, 0, side, side}, {0.5f, 0.5f}, static_cast<float>(side));
+    return page;
+  }
   Camera* cam = nullptr;
 };
 
@@ -221,12 +232,7 @@ TEST_F(FrameTest, TexturesComeBackAfterADeviceReset) {
 // A scene's first frame keeps on the GPU only the pages it draws; the pages of the scene left
 // behind come back from their files when it opens again, and a restart keeps everything.
 TEST_F(FrameTest, OnlyThePagesOfTheSceneInUseStayOnTheGpu) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-  IMG_SavePNG(s, (dir.path / "art" / "other.png").c_str());
-  SDL_FreeSurface(s);
-  auto other = Texture::FromFile((dir.path / "art" / "other.png").string());
-  Sprites::Define("other", other, {0, 0, 16, 16}, {0.5f, 0.5f}, 16);
+  auto other = SolidPage("other", 16, kBlue);
   Texture* atlas = Sprites::Get("red")->texture.get();
   int builds = 0;
   world->SetSceneBuilder([&](World& w, const SceneInfo& info) {
@@ -294,12 +300,7 @@ TEST_F(FrameTest, PagesDecodedInTheBackgroundReachTheGpuWithTheirPixels) {
 // What a scene names but its first frame does not draw (a hidden panel) is decoded in the
 // background after that frame, or, with a WarmOnApproach in the scene, once a pointer comes to it.
 TEST_F(FrameTest, HiddenPanelsPagesWarmAfterTheFirstFrameOrWhenThePointerComesNear) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-  IMG_SavePNG(s, (dir.path / "art" / "panel.png").c_str());
-  SDL_FreeSurface(s);
-  auto page = Texture::FromFile((dir.path / "art" / "panel.png").string());
-  Sprites::Define("panel", page, {0, 0, 32, 32}, {0.5f, 0.5f}, 32);
+  auto page = SolidPage("panel", 32, kGreen);
   render->SetDrawEveryFrame(true);
   const RenderDevice& d = host->device();
   auto settle = [&] {
