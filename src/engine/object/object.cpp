@@ -56,6 +56,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   Vec2 ws = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  world_->Restructured();
   if (parent_) {
     parent_->children_.push_back(this);
     scene_ = parent_->scene_;

@@ -14,11 +14,14 @@
 #include "engine/time/time.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
+uint64_t gStructureClock = 0;
 }
 
 World::World() : life_(std::make_shared<LifeToken>()) {
@@ -47,6 +50,7 @@ Object* World::NewObject(const std::string& name, Object* parent, int scene) {
   auto o = std::unique_ptr<Object>(new Object(this, name));
   Object* raw = o.get();
   objects_.push_back(std::move(o));
+  Restructured();
   raw->self_ = std::prev(objects_.end());
   raw->scene_ = parent ? parent->scene_ : scene;
   raw->originScene_ = parent ? parent->originScene_ : scene;
@@ -75,12 +79,15 @@ constexpr uint8_t kUpdates = 1, kSteps = 2, kStart = 4, kLive = 8, kTimed = 16;
 }  // namespace
 
 void World::Register(Component* c) {
+  Restructured();
   c->slot_ = components_.size();
   components_.push_back(c);
   passes_.push_back(static_cast<uint8_t>((c->type_->hasUpdate ? kUpdates : 0) | (c->type_->hasFixedUpdate ? kSteps : 0) |
                                          (c->started_ ? 0 : kStart) | (c->wasActive_ ? kLive : 0) |
                                          (c->sequences_.empty() && c->invokes_.empty() ? 0 : kTimed)));
 }
+
+void World::Restructured() { structureVersion_ = ++gStructureClock; }
 
 void World::SetPass(const Component& c, uint8_t bit, bool on) {
   if (c.slot_ >= components_.size() || components_[c.slot_] != &c) return;
@@ -97,6 +104,7 @@ void World::MarkTimed(const Component& c) { SetPass(c, kTimed, true); }
 
 // Each component knows its place in the frame list, so dropping it is O(1).
 void World::Unlist(Component* c) {
+  Restructured();
   if (c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
     passes_[c->slot_] = 0;
@@ -257,12 +265,14 @@ void World::DestroyNow(Object* o) {
     for (auto& c : x->components_) {
       if (c->wasActive_) { SetWasActive(*c, false); c->OnDisable(); }
       c->destroying_ = true;
+      Restructured();
       if (c->awoken_) c->OnDestroy();
       c->StopAllCoroutines();
     }
     for (System* s : systems_) s->ObjectDestroyed(*x);
   }
   if (o->parent_) std::erase(o->parent_->children_, o);
+  Restructured();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Object* x = *it;
     for (auto& c : x->components_) Unlist(c.get());
@@ -299,11 +309,13 @@ void World::FlushDestroyed() {
       if (it == o->components_.end()) continue;
       if (c->wasActive_) { SetWasActive(*c, false); c->OnDisable(); }
       c->destroying_ = true;
+      Restructured();
       if (c->awoken_) c->OnDestroy();
       Unlist(c);
       it = std::find_if(o->components_.begin(), o->components_.end(),
                         [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
       if (it != o->components_.end()) o->components_.erase(it);
+      Restructured();
     }
     std::vector<Handle<Object>> objs;
     objs.swap(toDestroy_);
@@ -399,16 +411,43 @@ size_t detail::NewTypeSlot() {
 
 // ------------------------------------------------------------------ frame
 
+namespace {
+// Whether any of the eight pass bytes in `w` has every bit of `need`.
+inline bool AnyHas(uint64_t w, uint8_t need) {
+  uint64_t all = ~uint64_t{0};
+  for (int b = 0; b < 8; ++b)
+    if ((need >> b) & 1) all &= w >> b;
+  return (all & 0x0101010101010101ull) != 0;
+}
+}  // namespace
+
+// Most slots need nothing from a pass: eight that do not are passed over at once. Each byte is
+// read when it is reached, as a visit may change the ones after it (or add slots).
+template <class F>
+void World::ForEachSlot(uint8_t need, size_t limit, F&& visit) {
+  for (size_t i = 0; i < limit && i < passes_.size();) {
+    if ((i & 7) == 0 && i + 8 <= passes_.size()) {
+      uint64_t w;
+      std::memcpy(&w, passes_.data() + i, sizeof w);
+      if (!AnyHas(w, need)) {
+        i += 8;
+        continue;
+      }
+    }
+    if ((passes_[i] & need) == need) visit(i);
+    ++i;
+  }
+}
+
 void World::RunStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if ((passes_[i] & (kStart | kLive)) != (kStart | kLive)) continue;
+  ForEachSlot(kStart | kLive, SIZE_MAX, [&](size_t i) {
     Component* c = components_[i];
     if (c && !c->started_ && c->wasActive_ && !c->destroying_) {
       c->started_ = true;
       passes_[i] &= static_cast<uint8_t>(~kStart);
       c->Start();
     }
-  }
+  });
 }
 
 void World::RunPhysics(float gameDt) {
@@ -418,12 +457,10 @@ void World::RunPhysics(float gameDt) {
   while (stepAccumulator_ >= step - 1e-7) {
     stepAccumulator_ -= step;
     Time::BeginStep();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-      if ((passes_[i] & (kSteps | kLive)) != (kSteps | kLive)) continue;
+    ForEachSlot(kSteps | kLive, components_.size(), [&](size_t i) {
       Component* c = components_[i];
       if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-    }
+    });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(static_cast<float>(step));
     Time::EndStep();
     if (stepAccumulator_ > step * 8) stepAccumulator_ = 0;  // never spiral after a long stall
@@ -431,24 +468,20 @@ void World::RunPhysics(float gameDt) {
 }
 
 void World::RunUpdates() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    if ((passes_[i] & (kUpdates | kLive)) != (kUpdates | kLive)) continue;
+  ForEachSlot(kUpdates | kLive, components_.size(), [&](size_t i) {
     Component* c = components_[i];
     if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
-  }
+  });
 }
 
 void World::RunSequences() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    if (!(passes_[i] & kTimed)) continue;
+  ForEachSlot(kTimed, components_.size(), [&](size_t i) {
     Component* c = components_[i];
-    if (!c || c->destroying_) continue;
+    if (!c || c->destroying_) return;
     if (!c->sequences_.empty()) c->TickSequences();
     if (!c->invokes_.empty() && components_[i] == c && !c->destroying_) c->TickInvokes();
     if (components_[i] == c && c->sequences_.empty() && c->invokes_.empty()) passes_[i] &= static_cast<uint8_t>(~kTimed);
-  }
+  });
 }
 
 void World::RunAfterUpdate(float gameDt) {
@@ -496,6 +529,7 @@ void World::Clear() {
   timedDestroy_.clear();
   components_.clear();
   passes_.clear();
+  Restructured();
   loaded_.clear();
   active_ = {};
 }

@@ -78,6 +78,10 @@ class World {
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   std::vector<Object*> Roots() const;
   size_t ObjectCount() const { return objects_.size(); }
+  /// Changes whenever an object is made, destroyed or moved to another parent, or a component
+  /// is added or goes: what walks the hierarchy may keep its walk while this stays the same.
+  /// Unique across worlds (one clock for all).
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // ---- scenes ----
   /// The build's scene list; index 0 is the start scene.
@@ -145,6 +149,8 @@ class World {
   void Unlist(Component* c);
   void ActivateNew(Object* o);
   void UpdateComponentState(Component& c);
+  void Restructured();
+  template <class F> void ForEachSlot(uint8_t need, size_t limit, F&& visit);
   void SetPass(const Component& c, uint8_t bit, bool on);
   void SetWasActive(Component& c, bool active);
   /// The component has a sequence or delayed call the frame must tick.
@@ -160,6 +166,7 @@ class World {
   // kStart, kLive, kTimed), kept beside it so the passes skip the rest without touching them.
   std::vector<uint8_t> passes_;
   bool componentsDirty_ = false;
+  uint64_t structureVersion_ = 0;
   std::vector<Handle<Object>> toDestroy_;
   std::vector<Handle<Component>> componentsToDestroy_;
   struct TimedDestroy { Handle<Object> o; double at; };

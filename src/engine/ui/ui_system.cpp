@@ -20,15 +20,12 @@
 namespace engine {
 namespace {
 
-// Each child gets its parent's rect, so no element walks up the tree again.
-void SyncTree(Object* o, const Rect* parentRect) {
+// The walk in hierarchy order (parents first), each element with where its parent's rect is.
+void ListTree(Object* o, int parentRect, std::vector<UiSystem::LayoutNode>& out) {
   RectTransform* rt = o->GetComponent<RectTransform>();
-  Rect mine{};
-  if (rt) {
-    rt->SyncFrom(parentRect);
-    mine = rt->RectFrom(parentRect);
-  }
-  for (Object* c : o->children()) SyncTree(c, rt ? &mine : nullptr);
+  out.push_back({rt, parentRect});
+  const int mine = rt ? static_cast<int>(out.size() - 1) : UiSystem::LayoutNode::kNone;
+  for (Object* c : o->children()) ListTree(c, mine, out);
 }
 
 PixelRect PixelBounds(const Affine& toPixel, const Rect& r) {
@@ -84,7 +81,26 @@ void UiSystem::Layout() {
     Object* root = c->gameObject();
     const RectTransform* above = root->parent() ? root->parent()->GetComponent<RectTransform>() : nullptr;
     Rect pr = above ? above->rect() : Rect{};
-    SyncTree(root, above ? &pr : nullptr);
+    // Each element gets its parent's rect, so none walks up the tree again; the walk itself
+    // is kept while no object or component comes or goes (two layouts a frame, ~250 elements).
+    const uint64_t version = root->world().structureVersion();
+    auto it = std::find_if(listed_.begin(), listed_.end(), [&](const Listed& l) { return l.root == root; });
+    if (it == listed_.end()) it = listed_.insert(listed_.end(), Listed{root, ~uint64_t{0}, {}});
+    if (it->version != version) {
+      it->version = version;
+      it->nodes.clear();
+      ListTree(root, above ? LayoutNode::kAbove : LayoutNode::kNone, it->nodes);
+    }
+    const std::vector<LayoutNode>& nodes = it->nodes;
+    rects_.resize(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const LayoutNode& n = nodes[i];
+      if (!n.rt) continue;
+      const Rect* parent = n.parent >= 0 ? &rects_[static_cast<size_t>(n.parent)]
+                           : n.parent == LayoutNode::kAbove ? &pr : nullptr;
+      n.rt->SyncFrom(parent);
+      rects_[i] = n.rt->RectFrom(parent);
+    }
   }
 }
 

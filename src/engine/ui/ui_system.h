@@ -8,6 +8,7 @@
 #include "engine/render/rect.h"
 #include "engine/render/render_system.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,13 @@ class UiSystem : public System, public RenderOverlay {
 
   /// Fits canvases to the screen and syncs every rect transform.
   void Layout();
+  /// An element of the layout walk: its rect transform (or none) and where its parent's rect is
+  /// (an earlier element, the rect above the canvas, or none).
+  struct LayoutNode {
+    static constexpr int kNone = -1, kAbove = -2;
+    RectTransform* rt;
+    int parent;
+  };
   /// A graphic that can take pointer events, in draw order (later is on top).
   struct Target {
     Graphic* graphic;
@@ -59,6 +67,14 @@ class UiSystem : public System, public RenderOverlay {
   void Walk(Object* o, const Affine& canvasToPixel, float alpha, bool blocks, PixelRect clip, bool drawing,
             DrawList* list, int clipIndex, float density);
   std::vector<Target> targets_;
+  // The layout walk of each canvas root, valid while its world's structure stays as it was.
+  struct Listed {
+    Object* root;
+    uint64_t version;
+    std::vector<LayoutNode> nodes;
+  };
+  std::vector<Listed> listed_;
+  std::vector<Rect> rects_;
   DrawList::Hidden hidden_;  // what solid UI parts hide, per canvas
   RenderSystem* attached_ = nullptr;
 };
