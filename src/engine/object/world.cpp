@@ -96,6 +96,7 @@ void World::SetPass(const Component& c, uint8_t bit, bool on) {
 }
 
 void World::SetWasActive(Component& c, bool active) {
+  if (c.wasActive_ != active && c.type_ && c.type_->hasVisibility) liveVisibilityListeners_ += active ? 1 : size_t(-1);
   c.wasActive_ = active;
   SetPass(c, kLive, active);
 }

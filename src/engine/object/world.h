@@ -82,6 +82,8 @@ class World {
   /// is added or goes: what walks the hierarchy may keep its walk while this stays the same.
   /// Unique across worlds (one clock for all).
   uint64_t structureVersion() const { return structureVersion_; }
+  /// Live (active and enabled) components whose type listens for becoming visible or invisible.
+  size_t liveVisibilityListeners() const { return liveVisibilityListeners_; }
 
   // ---- scenes ----
   /// The build's scene list; index 0 is the start scene.
@@ -167,6 +169,7 @@ class World {
   std::vector<uint8_t> passes_;
   bool componentsDirty_ = false;
   uint64_t structureVersion_ = 0;
+  size_t liveVisibilityListeners_ = 0;
   std::vector<Handle<Object>> toDestroy_;
   std::vector<Handle<Component>> componentsToDestroy_;
   struct TimedDestroy { Handle<Object> o; double at; };

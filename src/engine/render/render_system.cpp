@@ -202,6 +202,9 @@ void RenderSystem::UpdateVisibility() {
   int W = device_ ? device_->width() : 0, H = device_ ? device_->height() : 0;
   for (Camera* cam : Camera::allCameras())
     if (cam->IsActiveAndEnabled()) views_.push_back(cam->View(W, H));
+  // With nothing listening and nothing marked seen, the walk below would change nothing.
+  if (!marked_ && World::HasCurrent() && World::Current().liveVisibilityListeners() == 0) return;
+  marked_ = false;
   const auto& all = Renderer::All();
   for (Renderer* r : all) {
     bool seen = false;
@@ -225,6 +228,7 @@ void RenderSystem::UpdateVisibility() {
       }
     }
     r->visible_ = seen;
+    marked_ |= seen;
   }
   // An object is visible when any of its renderers is; its first enabled renderer keeps the state.
   changes_.clear();
@@ -238,11 +242,15 @@ void RenderSystem::UpdateVisibility() {
       if (!owner) owner = other;
       any |= other->visible_;
     }
-    if (owner != r) continue;
+    if (owner != r) {
+      marked_ |= r->objectSeen_;
+      continue;
+    }
     if (any != r->objectSeen_) {
       r->objectSeen_ = any;
       changes_.push_back({Handle<Object>(&r->object()), any});
     }
+    marked_ |= r->objectSeen_;
   }
   // Callbacks may activate, deactivate or destroy objects: run them after the walk.
   for (size_t i = 0; i < changes_.size(); ++i) {

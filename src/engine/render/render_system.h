@@ -98,6 +98,7 @@ class RenderSystem : public System {
   std::vector<RenderOverlay*> overlays_;
   RenderOverlay* top_ = nullptr;
   std::vector<CameraView> views_;
+  bool marked_ = true;  // some renderer may be marked visible or its object seen
   struct Change { Handle<Object> object; bool visible; };
   std::vector<Change> changes_;
   bool prepare_ = true;

@@ -74,6 +74,17 @@ TEST_F(VisibilityTest, AnObjectStaysVisibleWhileAnyOfItsRenderersIsSeen) {
   EXPECT_EQ(log, (std::vector<std::string>{"pair visible", "pair invisible"}));
 }
 
+// Frames in which nothing listens skip the walk; what was seen before must still be forgotten.
+TEST_F(VisibilityTest, AWatcherThatStopsListeningHearsTheObjectAgainWhenItListensAgain) {
+  Object* o = Thing("a", {0, 0});
+  world.Frame(1.0 / 60);
+  o->GetComponent<Watcher>()->SetEnabled(false);
+  for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60);
+  o->GetComponent<Watcher>()->SetEnabled(true);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a visible", "a visible"}));
+}
+
 TEST_F(VisibilityTest, CullingMaskHidesOtherLayers) {
   world.FindObjectOfType<Camera>()->cullingMask = 1;  // layer 0 only
   Object* o = Thing("b", {0, 0});
