@@ -171,6 +171,11 @@ TEST_F(AudioFixture, LongClipsStreamOnTheirOwnChannelAndAnUnstreamableOneIsDecod
     EXPECT_FALSE(d->IsSounding(m));
     song->Play();
     EXPECT_TRUE(d->IsSounding(song->clipVoice()));
+    // A song on a kept object plays on through a scene change (and its clean-up of clips).
+    world.DontDestroyOnLoad(&song->object());
+    world.LoadSceneNow("Next");
+    Frames(2);
+    EXPECT_TRUE(d->IsSounding(song->clipVoice()));
     world.RemoveSystem(&audio);
   }  // the device closes with the stream playing
   if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
