@@ -38,9 +38,16 @@ class CullTest : public RenderFixture {
     }
     const std::string path = (dir.path / "sky.png").string();
     IMG_SavePNG(s, path.c_str());
+    // A hill: the same gradient with its top-left corner block cut away, so its rows split
+    // into bands of different widths.
+    SDL_Rect corner{0, 0, Texture::Coverage::kBlock, Texture::Coverage::kBlock};
+    SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const std::string hillPath = (dir.path / "hill.png").string();
+    IMG_SavePNG(s, hillPath.c_str());
     SDL_FreeSurface(s);
     sky = Texture::FromFile(path);
-    Texture::DecodeAll({half.get(), full.get(), sky.get()});
+    hill = Texture::FromFile(hillPath);
+    Texture::DecodeAll({half.get(), full.get(), sky.get(), hill.get()});
   }
 
   // A whole-target quad of `t` (nullptr: solid colour) in `list`, drawn after the earlier ones,
@@ -69,7 +76,7 @@ class CullTest : public RenderFixture {
     return d.pixelsShaded();
   }
 
-  std::shared_ptr<Texture> half, full, sky;
+  std::shared_ptr<Texture> half, full, sky, hill;
 };
 
 TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheSame) {
@@ -81,6 +88,7 @@ TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheS
     std::function<void(DrawList&)> build;
     uint64_t painted;  // once culled
     uint64_t blended;  // of those: only where filtering reaches a transparent texel, or tinted
+    int cuts = 1;      // lines of pixels where the picture is cut, across the target
   } cases[] = {
       // The empty top half goes, but for the block whose texels filtering reaches across.
       {"transparent rows", [&](DrawList& l) { Quad(l, h, opaque); }, 64 * 48, 64 * 17},
@@ -104,6 +112,11 @@ TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheS
          Quad(l, h, opaque);
          Quad(l, sky.get(), opaque);
        }, 64 * 64, 158},  // the texel at each side, where filtering reaches past it, blends
+      {"a gradient in bands of different widths, magnified across their edges", [&](DrawList& l) {
+         l.Begin(hill.get());
+         const Vec2 p[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}}, uv[4] = {{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}};
+         l.AddQuad(p, uv, opaque);
+       }, 64 * 64, 32 * 32 + 2 * 32 + 2 * 64, 2},  // the corner, and the rims filtering takes into it
       {"a picture half outside the view", [&](DrawList& l) {
          Quad(l, f, opaque);
          Quad(l, h, opaque, -1, -32);
@@ -128,8 +141,8 @@ TEST_F(CullTest, TransparentPartsAndHiddenPicturesAreNotPaintedAndTheFrameIsTheS
     for (size_t i = 0; i < pixels.size(); i += 4)
       differ += std::abs(pixels[i] - before[i]) > 2 || std::abs(pixels[i + 1] - before[i + 1]) > 2 ||
                 std::abs(pixels[i + 2] - before[i + 2]) > 2;
-    // The software rasteriser rounds texel rows per triangle: at most the row where a cut falls.
-    EXPECT_LE(differ, 64);
+    // The software rasteriser rounds texel rows per triangle: at most the rows where cuts fall.
+    EXPECT_LE(differ, 64 * c.cuts);
   }
 }
 
