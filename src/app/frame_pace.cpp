@@ -30,7 +30,13 @@ void FramePacer::Wait(bool headless) {
 #endif
   const Clock::time_point now = Clock::now();
   due_ = due_ == Clock::time_point{} ? now + period_ : Next(due_, now);
-  if (due_ > now) std::this_thread::sleep_until(due_);
+  if (due_ > now) {
+    // Even with exact timers a sleep ends tens of microseconds late, by how busy the CPUs are, and
+    // that lateness is the frame period's tail: the last stretch is waited out awake (~0.6% of a CPU).
+    constexpr auto kAwake = std::chrono::microseconds(100);
+    std::this_thread::sleep_until(due_ - kAwake);
+    while (Clock::now() < due_) std::this_thread::yield();
+  }
 #endif
 }
 
