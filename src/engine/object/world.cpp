@@ -96,7 +96,10 @@ void World::SetPass(const Component& c, uint8_t bit, bool on) {
 }
 
 void World::SetWasActive(Component& c, bool active) {
-  if (c.wasActive_ != active && c.type_ && c.type_->hasVisibility) liveVisibilityListeners_ += active ? 1 : size_t(-1);
+  if (c.wasActive_ != active) {
+    if (c.type_ && c.type_->hasVisibility) liveVisibilityListeners_ += active ? 1 : size_t(-1);
+    if (!c.started_) pendingStarts_ += active ? 1 : size_t(-1);
+  }
   c.wasActive_ = active;
   SetPass(c, kLive, active);
 }
@@ -441,10 +444,12 @@ void World::ForEachSlot(uint8_t need, size_t limit, F&& visit) {
 }
 
 void World::RunStarts() {
+  if (pendingStarts_ == 0) return;
   ForEachSlot(kStart | kLive, SIZE_MAX, [&](size_t i) {
     Component* c = components_[i];
     if (c && !c->started_ && c->wasActive_ && !c->destroying_) {
       c->started_ = true;
+      --pendingStarts_;
       passes_[i] &= static_cast<uint8_t>(~kStart);
       c->Start();
     }

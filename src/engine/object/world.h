@@ -170,6 +170,7 @@ class World {
   bool componentsDirty_ = false;
   uint64_t structureVersion_ = 0;
   size_t liveVisibilityListeners_ = 0;
+  size_t pendingStarts_ = 0;  // live components not started yet
   std::vector<Handle<Object>> toDestroy_;
   std::vector<Handle<Component>> componentsToDestroy_;
   struct TimedDestroy { Handle<Object> o; double at; };
