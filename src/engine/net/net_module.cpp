@@ -18,14 +18,15 @@ namespace {
 
 class NetSystem : public System {
  public:
-  explicit NetSystem(bool headless) : headless_(headless) {}
+  NetSystem(World& world, bool headless) : world_(world), headless_(headless) {}
   int Order() const override { return -100; }
   void FrameStart() override {
     if (headless_ && Http::Pending() > 0) Http::WaitForTransfers();
-    Http::Pump();
+    if (Http::Pump() > 0) world_.NoteOutsideWork();
   }
 
  private:
+  World& world_;
   bool headless_;
 };
 
@@ -39,7 +40,7 @@ CD_ENGINE_MODULE_WITH_STOP(net, 5, &StopNet) {
   // load: load it while the scene loads. (A window run loads it after the window shows.)
   if (ctx.headless) dynlib::PreloadCurl();
 #endif
-  ctx.world.Own(std::make_unique<NetSystem>(ctx.headless));
+  ctx.world.Own(std::make_unique<NetSystem>(ctx.world, ctx.headless));
 }
 
 }  // namespace engine

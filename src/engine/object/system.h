@@ -12,7 +12,8 @@ class System {
   virtual ~System() = default;
   /// Lower runs first within a phase.
   virtual int Order() const { return 0; }
-  /// Start of a frame, after input, before any physics step.
+  /// Start of a frame, after input, before any physics step. A system that runs game code here
+  /// says so with World::NoteOutsideWork().
   virtual void FrameStart() {}
   /// One physics step of `dt` game seconds, after the components' FixedUpdate.
   virtual void Step(float dt) { (void)dt; }

@@ -82,6 +82,11 @@ class World {
   /// is added or goes: what walks the hierarchy may keep its walk while this stays the same.
   /// Unique across worlds (one clock for all).
   uint64_t structureVersion() const { return structureVersion_; }
+  /// Counts the times game code ran outside the frame's passes and destruction (a web answer
+  /// delivered at the start of a frame, say); what skips work because nothing ran since it was
+  /// last done reads this, so whatever runs such code calls NoteOutsideWork.
+  uint64_t outsideWork() const { return outsideWork_; }
+  void NoteOutsideWork() { ++outsideWork_; }
   /// Live (active and enabled) components whose type listens for becoming visible or invisible.
   size_t liveVisibilityListeners() const { return liveVisibilityListeners_; }
 
@@ -171,6 +176,7 @@ class World {
   uint64_t structureVersion_ = 0;
   size_t liveVisibilityListeners_ = 0;
   size_t pendingStarts_ = 0;  // live components not started yet
+  uint64_t outsideWork_ = 0;
   std::vector<Handle<Object>> toDestroy_;
   std::vector<Handle<Component>> componentsToDestroy_;
   struct TimedDestroy { Handle<Object> o; double at; };

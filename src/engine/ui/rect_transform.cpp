@@ -6,6 +6,12 @@ namespace engine {
 
 CD_REGISTER_COMPONENT(RectTransform, "RectTransform") { RectTransform::Register(r); }
 
+namespace {
+uint64_t gExternalMoves = 0;
+}  // namespace
+
+uint64_t RectTransform::ExternalMoves() { return gExternalMoves; }
+
 void RectTransform::Register(TypeBuilder<RectTransform>& r) {
   r.Field("anchorMin", &RectTransform::anchorMin);
   r.Field("anchorMax", &RectTransform::anchorMax);
@@ -90,6 +96,7 @@ void RectTransform::SyncFrom(const Rect* pr) {
   Vec2 local = object().localPosition();
   if (synced_ && local != lastLocal_) {
     anchored_ = local - ref;
+    ++gExternalMoves;
   } else {
     local = ref + anchored_;
     object().SetLocalPosition(local);

@@ -41,6 +41,9 @@ class RectTransform : public Component, public ITweenAnchored {
   void SyncFrom(const Rect* parentRect);
   /// This rect, given the parent's rect as SyncFrom takes it.
   Rect RectFrom(const Rect* parentRect) const;
+  /// How many syncs so far found the object moved from outside (and took its place as the new
+  /// anchored position): a layout that found none is one that a second would not change.
+  static uint64_t ExternalMoves();
 
   void Awake() override { Sync(); }
   Vec2 GetAnchored() const override { return anchoredPosition(); }

@@ -2,9 +2,11 @@
 
 #include "engine/object/object.h"
 #include "engine/object/world.h"
+#include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -63,7 +65,18 @@ UiSystem& UiSystem::Ensure(World& w) {
   return *ui;
 }
 
-void UiSystem::FrameStart() { Layout(); }
+void UiSystem::FrameStart() {
+  // Headless, nothing comes between frames (no window events, focus changes or resizes): when
+  // the last layout found nothing moved from outside, and no object, game code or screen size
+  // has changed since, laying out again would change nothing.
+  if (Application::isHeadless() && laidOut_ && World::HasCurrent()) {
+    const World& w = World::Current();
+    if (lastClean_ && RectTransform::ExternalMoves() == lastMoves_ && w.structureVersion() == lastVersion_ &&
+        w.outsideWork() == lastOutsideWork_ && Screen::size() == lastScreen_)
+      return;
+  }
+  Layout();
+}
 
 void UiSystem::Render() {
   // Follow the render system when one is made after the UI (tests, tools).
@@ -76,6 +89,7 @@ void UiSystem::Render() {
 }
 
 void UiSystem::Layout() {
+  const uint64_t moves = RectTransform::ExternalMoves();
   for (Canvas* c : Canvas::All()) {
     c->FitToScreen();
     Object* root = c->gameObject();
@@ -102,6 +116,12 @@ void UiSystem::Layout() {
       rects_[i] = n.rt->RectFrom(parent);
     }
   }
+  laidOut_ = true;
+  lastMoves_ = RectTransform::ExternalMoves();
+  lastClean_ = lastMoves_ == moves;
+  lastVersion_ = World::HasCurrent() ? World::Current().structureVersion() : 0;
+  lastOutsideWork_ = World::HasCurrent() ? World::Current().outsideWork() : 0;
+  lastScreen_ = Screen::size();
 }
 
 void UiSystem::BuildTargets() {

@@ -75,6 +75,10 @@ class UiSystem : public System, public RenderOverlay {
   };
   std::vector<Listed> listed_;
   std::vector<Rect> rects_;
+  // What the last layout saw, so the next frame's may be skipped when nothing has changed.
+  bool laidOut_ = false, lastClean_ = false;
+  uint64_t lastMoves_ = 0, lastVersion_ = 0, lastOutsideWork_ = 0;
+  Vec2 lastScreen_{};
   DrawList::Hidden hidden_;  // what solid UI parts hide, per canvas
   RenderSystem* attached_ = nullptr;
 };

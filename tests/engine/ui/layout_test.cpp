@@ -1,5 +1,6 @@
 // Rect transform layout against parents and the screen, the canvas scaler,
 // the anchored-position hook tweens drive, and what the run report reads.
+#include "engine/platform/application.h"
 #include "engine/platform/report_hooks.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -7,6 +8,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_report.h"
 #include "engine/ui/ui_test_support.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -61,6 +65,40 @@ TEST_F(LayoutTest, MovingTheObjectMovesTheAnchoredPositionAndBack) {
   tween->SetAnchored({50, 10});
   EXPECT_EQ(o.position(), (Vec2{50, 310}));
   EXPECT_EQ(tween->GetAnchored(), (Vec2{50, 10}));
+}
+
+// A headless frame skips its first layout when nothing has changed since the last one; work
+// done between frames (a web answer, objects made) must still be laid out before the updates.
+TEST_F(LayoutTest, AHeadlessFrameLaysOutWhatChangedBetweenFramesBeforeItsUpdates) {
+  struct Probe : Component {
+    RectTransform* rt = nullptr;
+    Vec2 seen{};
+    void Update() override { seen = rt->object().localPosition(); }
+  };
+  const bool wasHeadless = Application::isHeadless();
+  Application::SetHeadless(true);
+  auto* panel = Add("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  auto* badge = Add("Badge", panel->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-4, -4}, {10, 10});
+  auto* probe = world->CreateObject("Probe")->AddComponent<Probe>();
+  probe->rt = badge;
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+  };
+  float width = 200;
+  const std::vector<Case> cases = {
+      {"a web answer resized the panel", [&] { world->NoteOutsideWork(); }},
+      {"an object was made", [&] { world->CreateObject("Made"); }},
+  };
+  for (const Case& c : cases) {
+    Frames(2);
+    width += 100;
+    panel->SetSizeDelta({width, 100});
+    c.between();
+    Frames();
+    EXPECT_EQ(probe->seen, (Vec2{width / 2 - 4, 46})) << c.what;
+  }
+  Application::SetHeadless(wasHeadless);
 }
 
 TEST_F(LayoutTest, ScalerKeepsTheReferenceLayoutOnEveryScreen) {
