@@ -60,6 +60,7 @@ class SdlHost : public Host {
   RenderSystem* system_ = nullptr;
   SdlInput input_;
   bool focused_ = true;
+  int windowedW_ = 0, windowedH_ = 0;  // the size to come back to from fullscreen
   uint32_t subsystems_ = 0;
 };
 

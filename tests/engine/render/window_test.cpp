@@ -130,6 +130,7 @@ struct WindowReport {
   char driver[32] = {};
   bool sized = false, keyDown = false, jump = false, mouse = false, touch = false, twoHeld = false;
   bool released = false, noneHeld = false, focusOrder = false, closed = false;
+  bool restored = false;
 };
 
 bool ReadAll(int fd, void* dst, size_t n) {
@@ -221,6 +222,13 @@ TEST_F(WindowTest, WindowShowsTheSamePixelsAsHeadlessAndFeedsEvents) {
       SDL_PushEvent(&e);
       win.PollEvents();
       r.focusOrder = focus.size() >= 2 && !focus[focus.size() - 2] && focus.back();
+      // No window manager here: fullscreen is asked for and not granted; F11 again must bring
+      // the layout back to the window's own size.
+      win.ToggleFullscreen();
+      win.PollEvents();
+      win.ToggleFullscreen();
+      win.PollEvents();
+      r.restored = Input::windowSize() == Vec2{160, 90};
       e = {};
       e.type = SDL_QUIT;
       SDL_PushEvent(&e);
@@ -265,6 +273,7 @@ TEST_F(WindowTest, WindowShowsTheSamePixelsAsHeadlessAndFeedsEvents) {
   EXPECT_TRUE(r.noneHeld);
   EXPECT_TRUE(r.focusOrder) << "focus lost, then gained";
   EXPECT_TRUE(r.closed) << "closing the window ends the run";
+  EXPECT_TRUE(r.restored) << "F11 twice without a window manager gives the window its own size back";
 }
 
 }  // namespace
