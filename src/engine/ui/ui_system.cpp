@@ -90,6 +90,7 @@ void UiSystem::Render() {
 
 void UiSystem::Layout() {
   const uint64_t moves = RectTransform::ExternalMoves();
+  for (Listed& l : listed_) l.seen = false;
   for (Canvas* c : Canvas::All()) {
     c->FitToScreen();
     Object* root = c->gameObject();
@@ -100,6 +101,7 @@ void UiSystem::Layout() {
     const uint64_t version = root->world().structureVersion();
     auto it = std::find_if(listed_.begin(), listed_.end(), [&](const Listed& l) { return l.root == root; });
     if (it == listed_.end()) it = listed_.insert(listed_.end(), Listed{root, ~uint64_t{0}, {}});
+    it->seen = true;
     if (it->version != version) {
       it->version = version;
       it->nodes.clear();
@@ -116,6 +118,8 @@ void UiSystem::Layout() {
       rects_[i] = n.rt->RectFrom(parent);
     }
   }
+  // A scene change leaves its canvases' walks behind; kept, they would pile up restart by restart.
+  std::erase_if(listed_, [](const Listed& l) { return !l.seen; });
   laidOut_ = true;
   lastMoves_ = RectTransform::ExternalMoves();
   lastClean_ = lastMoves_ == moves;

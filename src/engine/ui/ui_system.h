@@ -72,6 +72,7 @@ class UiSystem : public System, public RenderOverlay {
     Object* root;
     uint64_t version;
     std::vector<LayoutNode> nodes;
+    bool seen = true;  // laid out by the latest layout; the others' canvases are gone
   };
   std::vector<Listed> listed_;
   std::vector<Rect> rects_;
